@@ -1,0 +1,243 @@
+#include "ApiServer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+#include <Poco/Net/HTTPRequestHandler.h>
+#include <Poco/Net/HTTPServerConnectionFactory.h>
+#include <Poco/Net/HTTPServerParams.h>
+#include <Poco/Net/HTTPServerRequest.h>
+#include <Poco/Net/HTTPServerResponse.h>
+#include <Poco/Net/ServerSocket.h>
+#include <Poco/Net/SocketAddress.h>
+#include <Poco/URI.h>
+
+namespace solk {
+
+namespace {
+
+using Poco::Net::HTTPRequestHandler;
+using Poco::Net::HTTPServerRequest;
+using Poco::Net::HTTPServerResponse;
+
+// A body past this is not even read to its end; the connection is closed instead.
+constexpr std::size_t drainLimit = 16 * 1024 * 1024;
+
+struct Body {
+    std::string text;
+    bool tooLarge = false;
+    bool closeConnection = false;
+};
+
+Body readBody(HTTPServerRequest& request, std::size_t limit) {
+    Body body;
+    const std::streamsize declared = request.getContentLength();
+    if (declared > static_cast<std::streamsize>(drainLimit)) {
+        body.tooLarge = body.closeConnection = true;
+        return body;
+    }
+    if (declared > 0)
+        body.text.reserve(std::min(static_cast<std::size_t>(declared), limit));
+    std::istream& in = request.stream();
+    char buffer[16384];
+    std::size_t total = 0;
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const auto n = static_cast<std::size_t>(in.gcount());
+        if (n == 0)
+            break;
+        total += n;
+        if (!body.tooLarge && body.text.size() + n <= limit)
+            body.text.append(buffer, n);
+        else
+            body.tooLarge = true;
+        if (total > drainLimit) {
+            body.closeConnection = true;
+            break;
+        }
+    }
+    if (body.tooLarge)
+        body.text.clear();
+    return body;
+}
+
+class RequestHandler : public HTTPRequestHandler {
+public:
+    // Takes the method and body and gives the answer; the route label goes to the log.
+    using Responder = std::function<Answer(const std::string& method, const std::string& body)>;
+
+    RequestHandler(RequestLog& log, std::string label, Responder responder)
+        : m_log(log), m_label(std::move(label)), m_responder(std::move(responder)) {}
+
+    void handleRequest(HTTPServerRequest& request, HTTPServerResponse& response) override {
+        const auto started = std::chrono::steady_clock::now();
+        Answer answer;
+        bool close = false;
+        std::string failure;
+        try {
+            Body body = readBody(request, FormLimits{}.maxBody);
+            close = body.closeConnection;
+            if (body.tooLarge)
+                answer = Answer::text("request body too large", 400);
+            else
+                answer = m_responder(request.getMethod(), body.text);
+        } catch (const FormError& e) {
+            answer = Answer::text(e.what(), 400);
+        } catch (const Poco::Exception& e) {
+            answer = Answer::text("server error", 500);
+            failure = e.displayText();
+        } catch (const std::exception& e) {
+            answer = Answer::text("server error", 500);
+            failure = e.what();
+        }
+
+        try {
+            response.setStatus(static_cast<Poco::Net::HTTPResponse::HTTPStatus>(answer.status));
+            response.setContentType(answer.contentType);
+            response.setContentLength(static_cast<std::streamsize>(answer.body.size()));
+            if (close)
+                response.setKeepAlive(false);
+            response.send().write(answer.body.data(),
+                                  static_cast<std::streamsize>(answer.body.size()));
+        } catch (const std::exception&) {
+            failure = "client went away";
+        }
+
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count();
+        char timing[32];
+        std::snprintf(timing, sizeof timing, "%.1f ms", ms);
+        std::string line = request.getMethod() + " " + m_label + " " +
+                           std::to_string(answer.status) + " " + timing;
+        if (!failure.empty())
+            line += " (" + failure + ")";
+        m_log.write(line);
+    }
+
+private:
+    RequestLog& m_log;
+    std::string m_label;
+    Responder m_responder;
+};
+
+Answer notFound(const std::string&, const std::string&) {
+    return Answer::text("not found", 404);
+}
+
+class Router : public Poco::Net::HTTPRequestHandlerFactory {
+public:
+    Router(ApiCommands& commands, RequestLog& log) : m_commands(commands), m_log(log) {}
+
+    HTTPRequestHandler* createRequestHandler(const HTTPServerRequest& request) override {
+        std::string path;
+        try {
+            path = Poco::URI(request.getURI()).getPath();
+        } catch (const Poco::Exception&) {
+            return new RequestHandler(m_log, "?", [](const std::string&, const std::string&) {
+                return Answer::text("bad request address", 400);
+            });
+        }
+
+        static const std::string api = "/api/";
+        if (path.compare(0, api.size(), api) == 0) {
+            std::string command = path.substr(api.size());
+            if (!m_commands.knows(command))
+                return new RequestHandler(m_log, "/api/?",
+                                          [](const std::string&, const std::string&) {
+                                              return Answer::text("unknown command", 404);
+                                          });
+            return new RequestHandler(
+                m_log, api + command,
+                [this, command](const std::string& method, const std::string& body) {
+                    if (method != Poco::Net::HTTPRequest::HTTP_POST)
+                        return Answer::text("commands take POST", 405);
+                    return m_commands.run(command, Form::parse(body));
+                });
+        }
+
+        // Picture files and picture scripts are served under /public/.
+        static const std::string pictures = "/public/";
+        if (path.compare(0, pictures.size(), pictures) == 0)
+            return new RequestHandler(m_log, "/public/?", notFound);
+
+        return new RequestHandler(m_log, "?", notFound);
+    }
+
+    // Ends every open connection, idle keep-alive ones too.
+    void closeConnections() {
+        const bool abortCurrent = true;
+        serverStopped(this, abortCurrent);
+    }
+
+private:
+    ApiCommands& m_commands;
+    RequestLog& m_log;
+};
+
+// Sets TCP_NODELAY before the connection serves: small answers must not wait for Nagle.
+class NoDelayConnectionFactory : public Poco::Net::HTTPServerConnectionFactory {
+public:
+    using HTTPServerConnectionFactory::HTTPServerConnectionFactory;
+
+    Poco::Net::TCPServerConnection*
+    createConnection(const Poco::Net::StreamSocket& socket) override {
+        Poco::Net::StreamSocket connection(socket);
+        try {
+            connection.setNoDelay(true);
+        } catch (const Poco::Exception&) {
+        }
+        return HTTPServerConnectionFactory::createConnection(socket);
+    }
+};
+
+} // namespace
+
+ApiServer::ApiServer(Storage& storage, const ListenSettings& settings, RequestLog::Sink log)
+    : m_settings(settings), m_commands(storage), m_log(std::move(log)) {}
+
+ApiServer::~ApiServer() {
+    stop();
+}
+
+void ApiServer::start() {
+    const int threads = static_cast<int>(std::max(1u, m_settings.threads));
+    Poco::Net::ServerSocket socket;
+    socket.bind(Poco::Net::SocketAddress(m_settings.host, m_settings.port), true);
+    socket.listen(128);
+    m_port = socket.address().port();
+
+    Poco::Net::HTTPServerParams::Ptr params = new Poco::Net::HTTPServerParams;
+    params->setMaxThreads(threads);
+    params->setMaxQueued(256);
+    params->setKeepAlive(true);
+    params->setMaxKeepAliveRequests(0);
+    params->setKeepAliveTimeout(Poco::Timespan(10, 0));
+    params->setTimeout(Poco::Timespan(60, 0));
+
+    m_pool = std::make_unique<Poco::ThreadPool>(std::min(2, threads), threads);
+    m_router = new Router(m_commands, m_log);
+    m_server = std::make_unique<Poco::Net::TCPServer>(
+        new NoDelayConnectionFactory(params, m_router), *m_pool, socket, params);
+    m_server->start();
+}
+
+std::string ApiServer::url() const {
+    const std::string& host = m_settings.host;
+    const bool v6 = host.find(':') != std::string::npos;
+    return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(m_port) + "/";
+}
+
+void ApiServer::stop() {
+    if (!m_server)
+        return;
+    m_server->stop();
+    m_router.cast<Router>()->closeConnections();
+    m_pool->joinAll();
+    m_server.reset();
+    m_pool.reset();
+}
+
+} // namespace solk

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ApiCommands.h"
+#include "RequestLog.h"
+
+#include <Poco/Net/HTTPRequestHandlerFactory.h>
+#include <Poco/Net/TCPServer.h>
+#include <Poco/ThreadPool.h>
+
+namespace solk {
+
+struct ListenSettings {
+    std::string host = "127.0.0.1";
+    std::uint16_t port = 0;
+    unsigned threads = 16;
+    std::string pictureRoot;
+};
+
+// The HTTP side: /api/<command> form posts, keep-alive connections on a thread pool.
+class ApiServer {
+public:
+    ApiServer(Storage& storage, const ListenSettings& settings, RequestLog::Sink log);
+    ~ApiServer();
+    ApiServer(const ApiServer&) = delete;
+    ApiServer& operator=(const ApiServer&) = delete;
+
+    // Binds and starts serving; throws when the address cannot be bound.
+    void start();
+    std::uint16_t port() const { return m_port; }
+    std::string url() const;
+    // Stops accepting and ends open connections.
+    void stop();
+
+private:
+    ListenSettings m_settings;
+    ApiCommands m_commands;
+    RequestLog m_log;
+    std::unique_ptr<Poco::ThreadPool> m_pool;
+    Poco::Net::HTTPRequestHandlerFactory::Ptr m_router;
+    std::unique_ptr<Poco::Net::TCPServer> m_server;
+    std::uint16_t m_port = 0;
+};
+
+} // namespace solk

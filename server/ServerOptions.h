@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace solk {
+
+class OptionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ServerOptions {
+    std::string db;
+    std::string host = "127.0.0.1";
+    std::uint16_t port = 8080;
+    std::string seed; // "" or "demo"
+    unsigned lockpassMask = 7;
+    std::string pictureRoot;
+    unsigned threads = 16;
+    std::string demoPassword = "solk2026";
+    bool help = false;
+};
+
+// Reads the environment first (SOLK_DB, SOLK_HOST, ...), then the command line over it.
+// `environment` returns nullptr for an unset variable. Throws OptionError.
+ServerOptions parseServerOptions(const std::vector<std::string>& args,
+                                 const std::function<const char*(const char*)>& environment);
+
+std::string serverUsage();
+
+} // namespace solk

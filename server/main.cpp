@@ -1,0 +1,67 @@
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+
+#include <pthread.h>
+
+#include "ApiServer.h"
+#include "Credentials.h"
+#include "DemoSeed.h"
+#include "ServerOptions.h"
+#include "Storage.h"
+
+int main(int argc, char** argv) {
+    // Block the stop signals in every thread; the main thread takes them with sigwait.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    solk::ServerOptions options;
+    try {
+        options = solk::parseServerOptions(std::vector<std::string>(argv + 1, argv + argc),
+                                           [](const char* name) { return std::getenv(name); });
+    } catch (const solk::OptionError& e) {
+        std::cerr << "solk-server: " << e.what() << "\n" << solk::serverUsage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << solk::serverUsage();
+        return 0;
+    }
+    if (!solk::Credentials::init()) {
+        std::cerr << "solk-server: libsodium could not start\n";
+        return 1;
+    }
+
+    try {
+        auto storage = solk::Storage::openSqlite(options.db);
+        storage->migrate();
+        if (options.seed == "demo")
+            solk::applySeed(*storage, solk::demoSeedData(), options.demoPassword,
+                            options.lockpassMask);
+
+        solk::ListenSettings listen;
+        listen.host = options.host;
+        listen.port = options.port;
+        listen.threads = options.threads;
+        listen.pictureRoot = options.pictureRoot;
+        solk::ApiServer server(*storage, listen,
+                               [](std::string_view line) { std::cerr << line << std::endl; });
+        server.start();
+        std::cout << "solk-server listening on " << server.url() << std::endl;
+
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        std::cerr << "solk-server: stopping\n";
+        server.stop();
+    } catch (const Poco::Exception& e) {
+        std::cerr << "solk-server: " << e.displayText() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "solk-server: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
