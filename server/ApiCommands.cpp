@@ -59,6 +59,8 @@ ApiCommands::ApiCommands(Storage& storage) : m_storage(storage) {
     };
     for (auto name : Permissions::names)
         m_commands["setallowfunction"].fields.push_back(name);
+    // Made now, so that the first refused sign-in takes no longer than the others.
+    Credentials::dummyHash();
 }
 
 bool ApiCommands::knows(std::string_view command) const {

@@ -94,7 +94,8 @@ public:
         }
 
         try {
-            response.setStatus(static_cast<Poco::Net::HTTPResponse::HTTPStatus>(answer.status));
+            response.setStatusAndReason(
+                static_cast<Poco::Net::HTTPResponse::HTTPStatus>(answer.status));
             response.setContentType(answer.contentType);
             response.setContentLength(static_cast<std::streamsize>(answer.body.size()));
             if (close)
@@ -177,7 +178,8 @@ private:
     RequestLog& m_log;
 };
 
-// Sets TCP_NODELAY before the connection serves: small answers must not wait for Nagle.
+// Sets TCP_NODELAY before the connection serves, whatever the POCO version does by default:
+// small answers on a keep-alive connection must not wait for Nagle.
 class NoDelayConnectionFactory : public Poco::Net::HTTPServerConnectionFactory {
 public:
     using HTTPServerConnectionFactory::HTTPServerConnectionFactory;
