@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/Records.h"
+#include "core/RequestFrame.h"
+
+// Pictures of every kind and the advertisement list.
+class ResManager : public QObject {
+    Q_OBJECT
+    SOLK_SHARED_INSTANCE(ResManager)
+public:
+    ResManager();
+
+    void DowloadPromoteData();
+    FinishedRequest GetRequest(const QString& command, const Form& form);
+    // Reads the advertisement rows of an answer.
+    static QList<AdvInfo> readAdvertisements(const QString& answer);
+
+signals:
+    void advertisementsLoaded();
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+// Stateless helpers shared by many screens.
+namespace Common {
+
+QString IncStrbyone(const QString& text, int maxLength, bool increment);
+QString AddZeroChar(const QString& text, int length);
+// Decimal digits from the system's cryptographically secure source.
+QString GetRandomString(int count);
+// Nothing when the kept characters do not form a number (two points, for example).
+std::optional<float> GetNumberfromString(const QString& text);
+QString LockPass(const QString& password);
+QImage ResizeTexture(const QImage& picture, int width, int height);
+
+} // namespace Common

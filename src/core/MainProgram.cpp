@@ -1,0 +1,144 @@
+#include "MainProgram.h"
+
+#include "AppConfig.h"
+#include "Consts.h"
+#include "MessageDlgs.h"
+#include "SaleDSMgr.h"
+#include "i18n/TextImporter.h"
+#include "i18n/showlang.h"
+#include "ui/Platform.h"
+
+#include <QQmlEngine>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QString text(const char* id) { return TextImporter::GetLangTextbyId(QString::fromLatin1(id)); }
+
+const QString keyVendor = u"SaveLoginVendor"_s;
+const QString keySale = u"SaveLoginSale"_s;
+const QString keyPwd = u"SaveLoginPwd"_s;
+} // namespace
+
+MainProgram::MainProgram() {
+    LoginPwdtext->setPasswordMode(true);
+    panelRegister->hide();
+    panelForgetPwd->hide();
+    btnLogin->addAction([this] { OnLoginClick(); });
+    btnQuit->addAction([this] { ButtonQuit(); });
+    btnRegister->addAction([this] { onRegisterClick(); });
+    btnRegisterQuit->addAction([this] { onRegisterQuitClick(); });
+    btnForgetPwd->addAction([this] { onForgetPwdClick(); });
+    btnForgetPwdQuit->addAction([this] { onForgetPwdQuitClick(); });
+    connect(LoginPwdtext, &InputField::edited, this, &MainProgram::OnLoginPwdValChanged);
+    connect(LoginPwdtext, &InputField::returned, this, &MainProgram::OnPwdreturn);
+    connect(LoginVendortext, &InputField::returned, this, &MainProgram::OnVendorReturn);
+}
+
+MainProgram* MainProgram::create(QQmlEngine*, QJSEngine*) {
+    QQmlEngine::setObjectOwnership(&Get(), QQmlEngine::CppOwnership);
+    return &Get();
+}
+
+void MainProgram::Start() {
+    TxforComp->setText(u"for TOLV"_s);
+    btnRegister->hide();
+    btnForgetPwd->hide();
+    Consts::SystemDate = Scheduler::instance().currentDateTime();
+
+    checkInternet();
+    m_networkCheck.cancel();
+    m_networkCheck = Scheduler::instance().every(3, [this] { checkInternet(); });
+
+    auto& labels = changetext::Get();
+    labels.registerLabel(LaVendor, u"00300"_s);
+    labels.registerLabel(LaSale, u"00301"_s);
+    labels.registerLabel(LaPwd, u"00302"_s);
+    labels.registerLabel(LaRemember, u"00303"_s);
+    labels.registerLabel(LaSubtitle, u"00308"_s);
+    labels.registerButton(btnLogin, u"00304"_s);
+    labels.registerButton(btnQuit, u"00305"_s);
+    labels.registerButton(btnRegister, u"00306"_s);
+    labels.registerButton(btnForgetPwd, u"00307"_s);
+    labels.ChangeLanguage();
+
+    restoreRememberedLogin();
+    LoginVendortext->focus();
+    LoginVendortext->setTint(TintYellow);
+}
+
+void MainProgram::restoreRememberedLogin() {
+    const QString vendor = AppConfig::text(keyVendor);
+    SaveLoginPwd->setOn(!vendor.isEmpty());
+    if (!SaveLoginPwd->isOn())
+        return;
+    LoginVendortext->setText(vendor);
+    const QString sale = AppConfig::text(keySale);
+    LoginSaletext->setText(sale);
+    Consts::CurrentSaleNo = sale;
+    const QString password = Platform::Get().credentials().read(keyPwd);
+    Consts::CurrentPwd = password;
+    LoginPwdtext->setText(password);
+}
+
+bool MainProgram::checkInternet() {
+    if (Platform::Get().reachability().online())
+        return true;
+    MessageDlgs::instance().showMessageDlg(text("00054"), 2);
+    return false;
+}
+
+void MainProgram::OnLoginPwdValChanged(const QString& typed) {
+    if (!typed.startsWith(u'*'))
+        Consts::CurrentPwd = typed;
+}
+
+void MainProgram::OnVendorReturn() {
+    MessageDlgs::instance().HideMessageDlg();
+    if (LoginVendortext->text().isEmpty())
+        LoginVendortext->focus();
+    else
+        LoginPwdtext->focus();
+}
+
+void MainProgram::OnPwdreturn() {
+    MessageDlgs::instance().HideMessageDlg();
+    if (LoginPwdtext->text().isEmpty()) {
+        MessageDlgs::instance().showMessageDlg(text("00061"), 1);
+        return;
+    }
+    Consts::CurrentPwd = LoginPwdtext->text();
+    LoginPwdtext->focus();
+    OnLoginClick();
+}
+
+void MainProgram::rememberLogin() {
+    const bool remember = SaveLoginPwd->isOn();
+    AppConfig::setValue(keyVendor, remember ? LoginVendortext->text().toUpper() : QString());
+    AppConfig::setValue(keySale, remember ? LoginSaletext->text().toUpper() : QString());
+    Platform::Get().credentials().write(keyPwd, remember ? Consts::CurrentPwd : QString());
+}
+
+void MainProgram::OnLoginClick() {
+    if (!checkInternet())
+        return;
+    rememberLogin();
+    if (LoginVendortext->text().isEmpty() || LoginSaletext->text().isEmpty() ||
+        Consts::CurrentPwd.isEmpty()) {
+        MessageDlgs::instance().showMessageDlg(text("00062"), 2);
+        return;
+    }
+    Consts::CurrentVendorName = LoginVendortext->text().toUpper();
+    Consts::CurrentSaleNo = LoginSaletext->text().toUpper();
+    SaleDSMgr::Get().Init();
+}
+
+void MainProgram::ButtonQuit() { Platform::Get().endApplication(); }
+
+void MainProgram::onRegisterClick() { panelRegister->show(); }
+
+void MainProgram::onRegisterQuitClick() { panelRegister->hide(); }
+
+void MainProgram::onForgetPwdClick() { panelForgetPwd->show(); }
+
+void MainProgram::onForgetPwdQuitClick() { panelForgetPwd->hide(); }

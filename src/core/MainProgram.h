@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Registry.h"
+#include "Scheduler.h"
+#include "ui/Controls.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The login screen.
+class MainProgram : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    SOLK_SHARED_INSTANCE(MainProgram)
+
+    SOLK_CONTROL(InputField, LoginVendortext)
+    SOLK_CONTROL(InputField, LoginSaletext)
+    SOLK_CONTROL(InputField, LoginPwdtext)
+    SOLK_CONTROL(Toggle, SaveLoginPwd)
+    SOLK_CONTROL(Button, btnLogin)
+    SOLK_CONTROL(Button, btnQuit)
+    SOLK_CONTROL(Button, btnRegister)
+    SOLK_CONTROL(Button, btnForgetPwd)
+    SOLK_CONTROL(Button, btnRegisterQuit)
+    SOLK_CONTROL(Button, btnForgetPwdQuit)
+    SOLK_CONTROL(Panel, panelRegister)
+    SOLK_CONTROL(Panel, panelForgetPwd)
+    SOLK_CONTROL(Label, TxforComp)
+    SOLK_CONTROL(Label, LaVendor)
+    SOLK_CONTROL(Label, LaSale)
+    SOLK_CONTROL(Label, LaPwd)
+    SOLK_CONTROL(Label, LaRemember)
+    SOLK_CONTROL(Label, LaSubtitle)
+
+public:
+    static inline const QString TintYellow = QStringLiteral("#ffff3d");
+
+    MainProgram();
+    static MainProgram* create(QQmlEngine*, QJSEngine*);
+
+    // The steps taken when the login screen is created.
+    void Start();
+
+    void OnLoginClick();
+    void OnPwdreturn();
+    void OnVendorReturn();
+    void OnLoginPwdValChanged(const QString& text);
+    void ButtonQuit();
+    bool checkInternet();
+    void onRegisterClick();
+    void onRegisterQuitClick();
+    void onForgetPwdClick();
+    void onForgetPwdQuitClick();
+
+private:
+    void rememberLogin();
+    void restoreRememberedLogin();
+    Scheduler::Handle m_networkCheck;
+};

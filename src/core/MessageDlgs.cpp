@@ -1,0 +1,200 @@
+#include "MessageDlgs.h"
+
+#include "Consts.h"
+#include "Log.h"
+#include "RequestFrame.h"
+#include "i18n/TextImporter.h"
+#include "i18n/showlang.h"
+
+#include <QQmlEngine>
+
+using namespace Qt::Literals::StringLiterals;
+
+QString formatText(const QString& text, const QString& argument) {
+    QString result = text;
+    return result.replace(u"{0}"_s, argument);
+}
+
+MessageDlgs::MessageDlgs()
+    : MessageDlg(new Panel(this)), TextMsg(new Label(this)), ScrollArea(new Panel(this)),
+      ScrollMsg(new ScrollText(this)), BtnYes(new Button(this)), BtnOKNo(new Button(this)),
+      BtnCancel(new Button(this)), LoadingTextobj(new Panel(this)), EmptyTextobj(new Panel(this)) {
+    TextMsg->setObjectName(u"TxMsg"_s);
+    changetext::Get().registerLabel(LoadingCaption, u"00353"_s);
+    changetext::Get().registerLabel(EmptyCaption, u"00354"_s);
+}
+
+MessageDlgs* MessageDlgs::create(QQmlEngine*, QJSEngine*) {
+    QQmlEngine::setObjectOwnership(&Get(), QQmlEngine::CppOwnership);
+    return &Get();
+}
+
+void MessageDlgs::putObjToMsgTxt(const QString& text, int alignment) {
+    MessageDlg->show();
+    TextMsg->setText(text);
+    TextMsg->setAlignment(alignment);
+}
+
+void MessageDlgs::hideAfter(Panel* panel, double seconds) {
+    QPointer<Panel> target = panel;
+    Scheduler::instance().after(seconds, [target] {
+        if (target)
+            target->hide();
+    });
+}
+
+void MessageDlgs::showMsgDlg(double seconds) {
+    BtnYes->hide();
+    BtnOKNo->hide();
+    BtnCancel->hide();
+    MessageDlg->show();
+    if (seconds > 0)
+        hideAfter(MessageDlg, seconds);
+}
+
+void MessageDlgs::removeAllButtonActions() {
+    BtnYes->removeAllActions();
+    BtnOKNo->removeAllActions();
+    BtnCancel->removeAllActions();
+}
+
+void MessageDlgs::showMsgDlgOK(m_Delegate action) {
+    BtnYes->hide();
+    BtnCancel->hide();
+    BtnOKNo->show();
+    BtnOKNo->setCaption(u"OK"_s);
+    Consts::mrResult = mrresult::mrNono;
+    removeAllButtonActions();
+    BtnOKNo->addAction([this, action] {
+        Consts::mrResult = mrresult::mrNo;
+        MessageDlg->hide();
+        // Cleared before the action runs, so that the action may open a new dialog.
+        removeAllButtonActions();
+        if (action)
+            action();
+    });
+    MessageDlg->show();
+}
+
+void MessageDlgs::showMsgDlgYesNo(m_Delegate yes, m_Delegate no) {
+    BtnYes->show();
+    BtnOKNo->show();
+    BtnCancel->show();
+    BtnYes->setCaption(u"Yes"_s);
+    BtnOKNo->setCaption(u"No"_s);
+    BtnCancel->setCaption(u"Cancel"_s);
+    Consts::mrResult = mrresult::mrNono;
+    removeAllButtonActions();
+    BtnOKNo->addAction([this, no] {
+        Consts::mrResult = mrresult::mrNo;
+        MessageDlg->hide();
+        removeAllButtonActions();
+        if (no)
+            no();
+    });
+    BtnYes->addAction([this, yes] {
+        Consts::mrResult = mrresult::mrYes;
+        MessageDlg->hide();
+        removeAllButtonActions();
+        if (yes)
+            yes();
+    });
+    BtnCancel->addAction([this] {
+        Consts::mrResult = mrresult::mrCancel;
+        MessageDlg->hide();
+        removeAllButtonActions();
+    });
+    MessageDlg->show();
+}
+
+void MessageDlgs::showMessageDlg(const QString& text, double seconds) {
+    putObjToMsgTxt(text, Qt::AlignCenter);
+    showMsgDlg(seconds);
+}
+
+void MessageDlgs::showMessageDlg(const QString& text, const QString& argument, double seconds) {
+    showMessageDlg(formatText(text, argument), seconds);
+}
+
+void MessageDlgs::ShowDlg(const QString& text) {
+    BtnYes->hide();
+    BtnOKNo->hide();
+    BtnCancel->hide();
+    putObjToMsgTxt(text, TextMsg->alignment());
+}
+
+void MessageDlgs::ChangeMessageText(const QString& text) { TextMsg->setText(text); }
+
+void MessageDlgs::showMessageDlgOK(const QString& text, int alignment) {
+    putObjToMsgTxt(text, alignment);
+    showMsgDlgOK([this] { BtnOKClick(); });
+}
+
+void MessageDlgs::showMessageDlgOK(const QString& text, const QString& argument, int alignment) {
+    showMessageDlgOK(formatText(text, argument), alignment);
+}
+
+void MessageDlgs::showMessageDlgScrollOK(const QString& text, int alignment) {
+    showScroll = true;
+    TextMsg->setShown(false);
+    ScrollArea->show();
+    ScrollMsg->setText(text);
+    ScrollMsg->setAlignment(alignment);
+    showMsgDlgOK([this] { BtnOKClick(); });
+}
+
+void MessageDlgs::showMessageDlgYesNo(const QString& text, m_Delegate yes, m_Delegate no) {
+    putObjToMsgTxt(text, Qt::AlignCenter);
+    showMsgDlgYesNo(std::move(yes), std::move(no));
+}
+
+void MessageDlgs::showMessageDlgYesNo(const QString& text, const QString& argument, m_Delegate yes,
+                                      m_Delegate no) {
+    showMessageDlgYesNo(formatText(text, argument), std::move(yes), std::move(no));
+}
+
+void MessageDlgs::showDebugDlg(const QString& text, double seconds) {
+    MessageDlg->show();
+    TextMsg->setText(text);
+    showMsgDlg(seconds);
+}
+
+void MessageDlgs::HideMessageDlg() { MessageDlg->hide(); }
+
+void MessageDlgs::BtnOKClick() {
+    Consts::mrResult = mrresult::mrok;
+    MessageDlg->hide();
+    BtnOKNo->removeAllActions();
+    if (showScroll) {
+        TextMsg->setShown(true);
+        ScrollArea->hide();
+        showScroll = false;
+        if (noticesRead)
+            noticesRead();
+    }
+}
+
+void MessageDlgs::ShowLoadingText() {
+    LoadingTextobj->show();
+    hideAfter(LoadingTextobj, 3);
+}
+
+void MessageDlgs::ShowEmptyText() {
+    EmptyTextobj->show();
+    hideAfter(EmptyTextobj, 3);
+}
+
+bool MessageDlgs::NoAnyError(const FinishedRequest& request) {
+    if (request.failed()) {
+        auto& dialogs = instance();
+        dialogs.putObjToMsgTxt(TextImporter::GetLangTextbyId(u"00069"_s), Qt::AlignCenter);
+        dialogs.showMsgDlg(5);
+        qCWarning(lcRequest).noquote() << "request failed:" << request.errorText;
+        return false;
+    }
+    if (request.answer.contains(u"Authentication error"_s)) {
+        instance().showDebugDlg(TextImporter::GetLangTextbyId(u"00090"_s), 5);
+        return false;
+    }
+    return true;
+}

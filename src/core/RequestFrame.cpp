@@ -1,0 +1,133 @@
+#include "RequestFrame.h"
+
+#include "Consts.h"
+#include "Log.h"
+
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <qcoro/qcoronetworkreply.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+RequestFrame::RequestFrame() {
+    m_network.setTransferTimeout(TimeoutSeconds * 1000);
+    m_network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+QByteArray RequestFrame::encode(const Form& form) {
+    QByteArray body;
+    for (const auto& [name, value] : form) {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return body;
+}
+
+Form RequestFrame::withCommon(Form form, const QList<CommonField>& fields) {
+    for (CommonField field : fields) {
+        switch (field) {
+        case CommonField::Vendor:
+            form.append({u"vendor"_s, Consts::CurrentVendor});
+            break;
+        case CommonField::ApiToken:
+            form.append({u"api_token"_s, Consts::user_token});
+            break;
+        case CommonField::CustId:
+            form.append({u"custid"_s, Consts::CurrentCustomerid});
+            break;
+        case CommonField::Sale:
+            form.append({u"sale"_s, Consts::CurrentSaleNo});
+            break;
+        }
+    }
+    return form;
+}
+
+QUrl RequestFrame::commandAddress(const QString& command) {
+    return QUrl(Consts::httpurl + command);
+}
+
+QString RequestFrame::describe(const QString& command, const Form& form) {
+    QStringList names;
+    for (const auto& field : form)
+        names.append(field.first);
+    return command + u" ("_s + names.join(u", "_s) + u")"_s;
+}
+
+QNetworkReply* RequestFrame::startPost(const QString& command, const Form& form) {
+    QNetworkRequest request(commandAddress(command));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      u"application/x-www-form-urlencoded"_s);
+    qCDebug(lcRequest).noquote() << "post" << describe(command, form);
+    return m_network.post(request, encode(form));
+}
+
+QNetworkReply* RequestFrame::startGet(const QUrl& address) {
+    return m_network.get(QNetworkRequest(address));
+}
+
+FinishedRequest RequestFrame::finish(QNetworkReply* reply) {
+    FinishedRequest done;
+    done.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    done.body = reply->readAll();
+    done.answer = QString::fromUtf8(done.body);
+    if (reply->error() == QNetworkReply::NoError && done.status < 400) {
+        done.result = FinishedRequest::Result::Success;
+    } else if (done.status >= 400) {
+        done.result = FinishedRequest::Result::ProtocolError;
+        done.errorText = u"HTTP %1 %2"_s.arg(done.status).arg(reply->errorString());
+    } else {
+        done.result = FinishedRequest::Result::ConnectionError;
+        done.errorText = reply->errorString();
+    }
+    reply->deleteLater();
+    return done;
+}
+
+FinishedRequest RequestFrame::waitBlocking(QNetworkReply* reply) {
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return finish(reply);
+}
+
+FinishedRequest RequestFrame::postBlocking(const QString& command, const Form& form) {
+    return waitBlocking(startPost(command, form));
+}
+
+FinishedRequest RequestFrame::getBlocking(const QUrl& address) {
+    return waitBlocking(startGet(address));
+}
+
+QCoro::Task<FinishedRequest> RequestFrame::post(QString command, Form form) {
+    QPointer<QNetworkReply> reply = startPost(command, form);
+    co_await reply.get();
+    if (!reply) {
+        FinishedRequest gone;
+        gone.errorText = u"request cancelled"_s;
+        co_return gone;
+    }
+    co_return finish(reply);
+}
+
+QCoro::Task<FinishedRequest> RequestFrame::get(QUrl address) {
+    QPointer<QNetworkReply> reply = startGet(address);
+    co_await reply.get();
+    if (!reply) {
+        FinishedRequest gone;
+        gone.errorText = u"request cancelled"_s;
+        co_return gone;
+    }
+    co_return finish(reply);
+}
+
+void RequestFrame::postThen(const QString& command, const Form& form, QObject* context,
+                            std::function<void(const FinishedRequest&)> done) {
+    QCoro::connect(post(command, form), context,
+                   [done = std::move(done)](const FinishedRequest& request) { done(request); });
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Registry.h"
+
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <qcoro/qcorotask.h>
+
+// An ordered list of form fields, sent form-encoded.
+using Form = QList<QPair<QString, QString>>;
+
+struct FinishedRequest {
+    enum class Result { Success, ConnectionError, ProtocolError };
+    Result result = Result::ConnectionError;
+    int status = 0;
+    QString errorText;
+    QString answer;
+    QByteArray body;
+
+    bool failed() const { return result != Result::Success; }
+};
+
+// The fields that the request routines append after a command's own fields.
+enum class CommonField { Vendor, ApiToken, CustId, Sale };
+
+// How every call to the vendor's API is made.
+class RequestFrame : public QObject {
+    Q_OBJECT
+    SOLK_SHARED_INSTANCE(RequestFrame)
+public:
+    // No request waits longer than this for the server to send anything.
+    static constexpr int TimeoutSeconds = 30;
+
+    RequestFrame();
+    QNetworkAccessManager& network() { return m_network; }
+
+    static QByteArray encode(const Form& form);
+    static Form withCommon(Form form, const QList<CommonField>& fields);
+    static QUrl commandAddress(const QString& command);
+
+    // Blocking: the screen paints but takes no input until the answer is in.
+    FinishedRequest postBlocking(const QString& command, const Form& form);
+    // Waiting task: the screen goes on; the caller co_awaits the answer.
+    QCoro::Task<FinishedRequest> post(QString command, Form form);
+    // Waiting task with a callback that is dropped when `context` is gone.
+    void postThen(const QString& command, const Form& form, QObject* context,
+                  std::function<void(const FinishedRequest&)> done);
+
+    FinishedRequest getBlocking(const QUrl& address);
+    QCoro::Task<FinishedRequest> get(QUrl address);
+
+    // Every posted form, for the application log's debug level (field names only).
+    static QString describe(const QString& command, const Form& form);
+
+private:
+    QNetworkReply* startPost(const QString& command, const Form& form);
+    QNetworkReply* startGet(const QUrl& address);
+    static FinishedRequest finish(QNetworkReply* reply);
+    FinishedRequest waitBlocking(QNetworkReply* reply);
+
+    QNetworkAccessManager m_network;
+};

@@ -1,0 +1,240 @@
+#include "SaleDSMgr.h"
+
+#include "AppConfig.h"
+#include "Common.h"
+#include "Consts.h"
+#include "Log.h"
+#include "MainProgram.h"
+#include "MessageDlgs.h"
+#include "SolkMain.h"
+#include "SysNoReadWrite.h"
+#include "i18n/TextImporter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QString text(const char* id) { return TextImporter::GetLangTextbyId(QString::fromLatin1(id)); }
+
+QString jsonText(const QJsonValue& value) {
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 17);
+    return value.toString();
+}
+
+double jsonNumber(const QJsonValue& value) {
+    return value.isDouble() ? value.toDouble() : value.toString().toDouble();
+}
+
+QJsonObject firstElement(const QString& answer, const char* key) {
+    const QJsonDocument document = QJsonDocument::fromJson(answer.toUtf8());
+    return document.object().value(QLatin1String(key)).toArray().first().toObject();
+}
+
+constexpr double noticeMinutes = 5;
+} // namespace
+
+SaleDSMgr::SaleDSMgr() {
+    startTime = Scheduler::instance().now();
+    m_noticeTimer = Scheduler::instance().every(1, [this] { pollNoticesWhenDue(); });
+    MessageDlgs::instance().noticesRead = [this] { HttpDeleteNotices(); };
+}
+
+FinishedRequest SaleDSMgr::GetRequest(const QString& command, const Form& form) {
+    return RequestFrame::Get().postBlocking(command,
+                                            RequestFrame::withCommon(form, {CommonField::Vendor}));
+}
+
+QString SaleDSMgr::CallRequestMain(const QString& command, const Form& form) {
+    const FinishedRequest request = RequestFrame::Get().postBlocking(command, form);
+    return MessageDlgs::NoAnyError(request) ? request.answer : QString();
+}
+
+void SaleDSMgr::Init() {
+    ++m_signIn;
+    MainProgram& login = MainProgram::Get();
+    const QString account = login.LoginVendortext->text().toUpper();
+    const QString salesman = login.LoginSaletext->text().toUpper();
+    if (account == u"TOLV"_s) {
+        Consts::CoPath = u"tolv/"_s;
+        Consts::httpurl = AppConfig::tolvApiBaseAddress();
+    }
+
+    const FinishedRequest vendor = RequestFrame::Get().postBlocking(
+        u"getuserid"_s, {{u"name"_s, Consts::CurrentVendorName},
+                         {u"appno"_s, QString::number(Consts::AppNo)}});
+    if (vendor.failed()) {
+        MessageDlgs::instance().showMessageDlgOK(text("00069"), Qt::AlignCenter);
+        qCWarning(lcRequest).noquote() << "getuserid failed:" << vendor.errorText;
+        return;
+    }
+    if (!DoRefreshVendorData(vendor.answer))
+        return;
+
+    const FinishedRequest signIn =
+        GetRequest(u"custlogin"_s, {{u"auth_name"_s, account},
+                                    {u"custid"_s, Consts::CurrentCustomerid},
+                                    {u"auth_sale"_s, salesman},
+                                    {u"auth_password"_s, Common::LockPass(Consts::CurrentPwd)}});
+    if (!MessageDlgs::NoAnyError(signIn) || !DoRefreshDataSource(signIn.answer))
+        return;
+
+    SysNoReadWrite::Get().Init();
+    SetAdminFunction(false);
+    if (Consts::CurrentSaleNo == u"ADMIN"_s)
+        SetAdminFunction(true);
+    else
+        loadPermissions();
+    HttpGetNotices();
+
+    SolkMain& main = SolkMain::Get();
+    main.m_PageControlPnl->hide();
+    main.panelLogin->hide();
+    main.panelStock->show();
+    main.showCartState();
+    main.getVendorInfo();
+    emit advertisementsRequested();
+    main.onbtnStockClick();
+}
+
+bool SaleDSMgr::DoRefreshVendorData(const QString& answer) {
+    const QJsonObject vendor = firstElement(answer, "userid");
+    if (answer.trimmed().isEmpty() || vendor.isEmpty()) {
+        MessageDlgs::instance().showMessageDlgOK(text("00065"), Qt::AlignCenter);
+        return false;
+    }
+    Consts::CurrentVendor = jsonText(vendor.value(u"number"_s));
+    Consts::CurrentLogoName = jsonText(vendor.value(u"logoname"_s));
+    Consts::userCurrency = jsonText(vendor.value(u"currency"_s));
+    if (const auto currency = TextImporter::GetCurryTextbyId(Consts::userCurrency)) {
+        Consts::userCurrenysymbol = currency->symbol;
+    } else {
+        Consts::userCurrency = u"HKD"_s;
+        Consts::userCurrenysymbol = u"$"_s;
+        Consts::CurrentCurrency = u"HKD"_s;
+    }
+    return true;
+}
+
+bool SaleDSMgr::DoRefreshDataSource(const QString& answer) {
+    if (answer.trimmed().isEmpty()) {
+        MessageDlgs::instance().showMessageDlgOK(text("00065"), Qt::AlignCenter);
+        return false;
+    }
+    SaleRec.Clear();
+    const QJsonDocument document = QJsonDocument::fromJson(answer.toUtf8());
+    const QJsonObject object = document.object();
+    if (object.isEmpty()) {
+        MessageDlgs::instance().showMessageDlgOK(text("00062"), Qt::AlignCenter);
+        return false;
+    }
+    SaleRec.mId = 1;
+    SaleRec.number = jsonText(object.value(u"number"_s));
+    SaleRec.name = jsonText(object.value(u"name"_s));
+    SaleRec.MTDSale = static_cast<float>(jsonNumber(object.value(u"MTDSale"_s)));
+    SaleRec.Logined = static_cast<int>(jsonNumber(object.value(u"Logined"_s)));
+    Consts::user_token = jsonText(object.value(u"api_token"_s));
+    Consts::SaleAmtOfThisMonth = jsonNumber(object.value(u"MTDSale"_s));
+    Consts::isLogined = true;
+    Consts::CurrentSale = SaleRec.name.toUpper();
+    Consts::CurrentSaleNo = SaleRec.number;
+    return true;
+}
+
+void SaleDSMgr::SetAdminFunction(bool isallow) {
+    Consts::FuncAllow.setAll(isallow);
+    Consts::FuncAllow.saleman = Consts::CurrentSaleNo;
+    SolkMain::Get().setmenuActive();
+}
+
+bool SaleDSMgr::readPermissions(const QString& answer, AllowFuncInfo& func) {
+    const QJsonObject flags = firstElement(answer, "allow");
+    if (flags.isEmpty())
+        return false;
+    for (const auto& flag : AllowFuncInfo::flags()) {
+        const QJsonValue value = flags.value(QLatin1String(flag.name));
+        func.*flag.field = value.isDouble() && value.toDouble() == 1;
+    }
+    return true;
+}
+
+void SaleDSMgr::loadPermissions() {
+    const int signIn = m_signIn;
+    const QString salesman = Consts::CurrentSaleNo;
+    const Form form = {{u"vendor"_s, Consts::CurrentVendor},
+                       {u"sale"_s, salesman},
+                       {u"api_token"_s, Consts::user_token}};
+    RequestFrame::Get().postThen(
+        u"getallowfunction"_s, form, this, [this, signIn, salesman](const FinishedRequest& request) {
+            if (signIn != m_signIn || !MessageDlgs::NoAnyError(request))
+                return;
+            AllowFuncInfo func;
+            func.saleman = salesman;
+            if (!request.answer.trimmed().isEmpty() && !readPermissions(request.answer, func))
+                qCWarning(lcSession) << "unreadable permission answer";
+            Consts::FuncAllow = func;
+            SolkMain::Get().setmenuActive();
+        });
+}
+
+void SaleDSMgr::pollNoticesWhenDue() {
+    minutes = (Scheduler::instance().now() - startTime) / 60;
+    if (Consts::isLogined && minutes > noticeMinutes)
+        HttpGetNotices();
+}
+
+void SaleDSMgr::HttpGetNotices() {
+    startTime = Scheduler::instance().now();
+    const Form form = {{u"msg"_s, u"Reload"_s},
+                       {u"sale"_s, Consts::CurrentSaleNo},
+                       {u"vendor"_s, Consts::CurrentVendor},
+                       {u"api_token"_s, Consts::user_token}};
+    RequestFrame::Get().postThen(u"getnotice"_s, form, this, [this](const FinishedRequest& request) {
+        if (MessageDlgs::NoAnyError(request))
+            DoRefreshNotices(request.answer);
+    });
+}
+
+void SaleDSMgr::DoRefreshNotices(const QString& answer) {
+    if (answer.trimmed().isEmpty())
+        return;
+    const QJsonArray notices =
+        QJsonDocument::fromJson(answer.toUtf8()).object().value(u"notice"_s).toArray();
+    QString reloadCaption;
+    QString invoices;
+    QString previousCustomer;
+    for (const QJsonValue& element : notices) {
+        const QJsonObject notice = element.toObject();
+        const QString msg = jsonText(notice.value(u"msg"_s));
+        if (msg == u"Invoice Sent"_s) {
+            const QString customer = jsonText(notice.value(u"customerid"_s));
+            if (customer != previousCustomer) {
+                invoices += u"\n"_s + jsonText(notice.value(u"customername"_s)) + u"\n"_s;
+                previousCustomer = customer;
+            }
+            invoices += jsonText(notice.value(u"invno"_s)) + u","_s;
+        }
+    }
+    if (invoices.isEmpty())
+        return;
+    ShowNotice = true;
+    MessageDlgs::instance().showMessageDlgScrollOK(reloadCaption + u"\n"_s + invoices,
+                                                   Qt::AlignVCenter | Qt::AlignLeft);
+}
+
+void SaleDSMgr::HttpDeleteNotices() {
+    if (!ShowNotice)
+        return;
+    ShowNotice = false;
+    const Form form = {{u"msg"_s, u"Reload"_s},
+                       {u"sale"_s, Consts::CurrentSaleNo},
+                       {u"vendor"_s, Consts::CurrentVendor},
+                       {u"api_token"_s, Consts::user_token}};
+    RequestFrame::Get().postThen(u"deletenotice"_s, form, this, [](const FinishedRequest& request) {
+        MessageDlgs::NoAnyError(request);
+    });
+}

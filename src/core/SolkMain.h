@@ -1,0 +1,226 @@
+#pragma once
+
+#include "Consts.h"
+#include "Records.h"
+#include "Registry.h"
+#include "RequestFrame.h"
+#include "ui/Controls.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The main screen: every panel after sign-in, the header, the menu and the switchboard between
+// the screens.
+class SolkMain : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    SOLK_SHARED_INSTANCE(SolkMain)
+
+    SOLK_CONTROL(Panel, panelLogin)
+    SOLK_CONTROL(Panel, panelStock)
+    SOLK_CONTROL(Panel, PnlMainSearch)
+    SOLK_CONTROL(Panel, PnlHotTypeSearch)
+    SOLK_CONTROL(Panel, PnlHotBandSearch)
+    SOLK_CONTROL(Panel, m_PageControlPnl)
+    SOLK_CONTROL(Panel, m_INDetail)
+    SOLK_CONTROL(Panel, m_INTwoPic)
+    SOLK_CONTROL(Panel, m_INThreePic)
+    SOLK_CONTROL(Panel, m_INLineNoPic)
+    SOLK_CONTROL(Panel, m_INLineWithPic)
+    SOLK_CONTROL(Panel, m_PnlStockDetail)
+    SOLK_CONTROL(Panel, PanelStockSearch)
+    SOLK_CONTROL(Panel, PanelSelectType)
+    SOLK_CONTROL(Panel, panelEditStock)
+    SOLK_CONTROL(Panel, panelCustomer)
+    SOLK_CONTROL(Panel, PanelCustomerSearch)
+    SOLK_CONTROL(Panel, m_PnlCustomerDetail)
+    SOLK_CONTROL(Panel, panelEditMember)
+    SOLK_CONTROL(Panel, panelViewInvoice)
+    SOLK_CONTROL(Panel, m_PnlInvEditFooter)
+    SOLK_CONTROL(Panel, m_PnlInvEditDetail)
+    SOLK_CONTROL(Panel, panelWorkInvoice)
+    SOLK_CONTROL(Panel, panelHistoryInvoice)
+    SOLK_CONTROL(Panel, panelSetLogo)
+    SOLK_CONTROL(Panel, panelSetAdv)
+    SOLK_CONTROL(Panel, panelSetBand)
+    SOLK_CONTROL(Panel, panelSetTypeGroup)
+    SOLK_CONTROL(Panel, PanelImageEditor)
+    SOLK_CONTROL(Panel, panelEditVendor)
+    SOLK_CONTROL(Panel, PnlConfirmUnRegister)
+    SOLK_CONTROL(Panel, panelSetup)
+    SOLK_CONTROL(Panel, panelPopupMenu)
+    SOLK_CONTROL(Panel, PanelAbout)
+
+    SOLK_CONTROL(Button, m_Menu)
+    SOLK_CONTROL(Button, m_SearchStock)
+    SOLK_CONTROL(Button, m_SearchCustomer)
+    SOLK_CONTROL(Button, m_ShowCart)
+    SOLK_CONTROL(Button, m_ShowInvoice)
+
+    SOLK_CONTROL(Button, m_MenuSearchCustomer)
+    SOLK_CONTROL(Button, m_MenuAddStock)
+    SOLK_CONTROL(Button, m_MenuSearchStock)
+    SOLK_CONTROL(Button, m_MenuViewInvoice)
+    SOLK_CONTROL(Button, m_MenuCustInvoice)
+    SOLK_CONTROL(Button, m_MenuSettledInvoice)
+    SOLK_CONTROL(Button, m_MenuUnDelInvoice)
+    SOLK_CONTROL(Button, m_MenuHistoryInvoice)
+    SOLK_CONTROL(Button, m_MenuSetup)
+    SOLK_CONTROL(Button, m_MenuVendor)
+    SOLK_CONTROL(Button, m_MenuMember)
+    SOLK_CONTROL(Button, m_MenuAdvImage)
+    SOLK_CONTROL(Button, m_MenuStockBand)
+    SOLK_CONTROL(Button, m_MenuTypeGroup)
+    SOLK_CONTROL(Button, m_MenuAbout)
+    SOLK_CONTROL(Button, m_MenuLogout)
+    SOLK_CONTROL(Button, m_MenuQuit)
+
+    SOLK_CONTROL(Button, m_StockOne)
+    SOLK_CONTROL(Button, m_Stock2ColGraphic)
+    SOLK_CONTROL(Button, m_Stock3ColGraphic)
+    SOLK_CONTROL(Button, m_StockLine)
+    SOLK_CONTROL(Button, m_StockLineGraphic)
+    SOLK_CONTROL(Button, m_StockHome)
+    SOLK_CONTROL(Button, m_StockAdd)
+    SOLK_CONTROL(Button, m_StockRefresh)
+    SOLK_CONTROL(Button, m_StockQuit)
+    SOLK_CONTROL(Button, btnTypeSearch)
+    SOLK_CONTROL(Button, m_AboutQuit)
+
+    SOLK_CONTROL(Label, m_TxtDate)
+    SOLK_CONTROL(Label, m_TxtBillNo)
+    SOLK_CONTROL(Label, m_TxtCustomerName)
+    SOLK_CONTROL(Label, m_MsgText)
+    SOLK_CONTROL(Label, m_TxtAboutTitle)
+    SOLK_CONTROL(Label, m_TxtAboutBody)
+    SOLK_CONTROL(Label, m_TxtMenuTitle)
+    SOLK_CONTROL(Label, m_TxtNotAvailable)
+
+    Q_PROPERTY(bool menuIsDown READ menuIsDown NOTIFY menuIsDownChanged)
+
+public:
+    SolkMain();
+    static SolkMain* create(QQmlEngine*, QJSEngine*);
+
+    bool b_MenuIsDown = false;
+    bool menuIsDown() const { return b_MenuIsDown; }
+    InvHeaderInfo CurHeaderData;
+    InvDetailInfo CurDetailData;
+
+    Q_INVOKABLE void onbtnMenuClick();
+    void onbtnCustomerClick();
+    void onbtnAddStockClick();
+    void onbtnSearchStockClick();
+    void onbtnInvoiceClick();
+    void onbtnCustInvoiceClick();
+    void onbtnSettledInvoiceClick();
+    void onbtnUnDelInvoiceClick();
+    void onbtnHistoryInvoiceClick();
+    void onbtnCartClick();
+    void onbtnSetupClick();
+    void onbtnEditVendorClick();
+    void onbtnAddMemberClick();
+    void onbtnAdvImageClick();
+    void onbtnStockBandClick();
+    void onbtnTypeGroupClick();
+    void onbtnSetLogoClick();
+    void onbtnAboutClick();
+    void onbtnLogoutClick();
+    void onbtnQuitClick();
+    void onbtnStockOneClick();
+    void onbtnStock2ColClick();
+    void onbtnStock3ColClick();
+    void onbtnStockLineClick();
+    void onbtnStockLinePicClick();
+    void onbtnStockHomeClick();
+    void onbtnStockRefreshClick();
+
+    void onbtnStockClick();
+    void OpenStockDetailPnl();
+    void onbtnEditStockClick(const ProductInfo* item);
+    void onbtnEditMemberClick();
+    void onCustomerSearch();
+    void EntryCustomerClick();
+    void onbtnCustLineClick();
+    void EntryAddItemClick();
+    void InvoiceAddItemClick();
+    void onbtnImageEditorClick();
+    void onTypeSearchClick();
+    void onTypeSearchBackClick();
+    void onBandSearchClick();
+    void onBandSearchBackClick();
+    void onSelectTypeQuitClick();
+    void onbtnCustomerQuitClick();
+    void onbtnEditMemberQuitClick();
+    void onbtnEditStockQuitClick();
+    void onbtnEditVendorQuitClick();
+    void onbtnLogoQuitClick();
+    void onbtnAdvImageQuitClick();
+    void onbtnTypeGroupQuitClick();
+    void onbtnAdvQuitClick();
+    void onbtnBandQuitClick();
+    void onbtnSetupExitClick();
+    Q_INVOKABLE void onbtnAboutQuitClick();
+    void OnExitToLogin();
+    void EnableHeaderButton(bool enable);
+    void getVendorInfo();
+    void AddInvoiceNo();
+    void HTTPSendNotice(const QString& kind);
+
+    void setmenuActive();
+    // One step of the back key; the screen calls it each time the key goes down.
+    Q_INVOKABLE void onEscapeKey();
+    // Shows the cart's number and customer in the header.
+    void showCartState();
+
+    FinishedRequest GetRequest(const QString& command, const Form& form);
+    static bool readVendor(const QString& answer, VendorInfo& vendor);
+
+    // Hands a pick of the list picker to the screen that asked for it.
+    using PickHandler = std::function<void()>;
+    void setPickHandler(ProductTypeCheck purpose, PickHandler handler);
+
+signals:
+    void menuIsDownChanged();
+    // Entry points of the screens that other folders provide.
+    void catalogueRequested();
+    void catalogueCleared();
+    void catalogueLayoutRequested(StockStatus layout);
+    void catalogueScrollToFirstRequested();
+    void brandFilterRequested();
+    void typeFilterRequested();
+    void customerListRequested();
+    void customerSearchRequested();
+    void memberEditorRequested();
+    void stockEditorRequested(const ProductInfo* item);
+    void stockSearchRequested();
+    void invoiceListRequested(InvoiceViewState state);
+    void invoiceHistoryRequested();
+    void cartRequested();
+    void setupRequested();
+    void vendorEditorRequested();
+    void advEditorRequested();
+    void bandEditorRequested();
+    void typeGroupEditorRequested();
+    void logoEditorRequested();
+    void reloadConfirmRequested(const QString& kind);
+    // After the main screen's own back-key step; `catalogueShown` is the stock panel's state
+    // when the key went down.
+    void escapeKeyDown(bool catalogueShown);
+
+private:
+    void wireControls();
+    void closeMenu();
+    // Runs `action` when the permission is on; otherwise shows the refusal and does nothing.
+    bool allowed(bool permission);
+    void CloseAllPanel();
+    void showLayout(Panel* layout, StockStatus status);
+    void openInvoiceList();
+    void setDateText();
+    void escapeStep();
+    QMap<ProductTypeCheck, PickHandler> m_pickHandlers;
+};

@@ -1,0 +1,104 @@
+#include "Platform.h"
+
+#include "core/Log.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QNetworkInformation>
+#include <qt6keychain/keychain.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Without a reachability backend the device counts as online; requests never wait on it.
+class SystemReachability : public Reachability {
+public:
+    SystemReachability() {
+        if (!QNetworkInformation::instance())
+            QNetworkInformation::loadDefaultBackend();
+    }
+    bool online() const override {
+        const QNetworkInformation* information = QNetworkInformation::instance();
+        if (!information)
+            return true;
+        const auto state = information->reachability();
+        return state != QNetworkInformation::Reachability::Disconnected;
+    }
+};
+
+const QString keychainService = u"Solk"_s;
+
+class KeychainStore : public CredentialStore {
+public:
+    QString read(const QString& key) override {
+        QKeychain::ReadPasswordJob job(keychainService);
+        job.setAutoDelete(false);
+        job.setKey(key);
+        run(job);
+        if (job.error() == QKeychain::NoError)
+            return job.textData();
+        if (job.error() != QKeychain::EntryNotFound)
+            qCWarning(lcSession).noquote() << "credential store:" << job.errorString();
+        return {};
+    }
+
+    bool write(const QString& key, const QString& value) override {
+        if (value.isEmpty()) {
+            QKeychain::DeletePasswordJob job(keychainService);
+            job.setAutoDelete(false);
+            job.setKey(key);
+            run(job);
+            return job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound;
+        }
+        QKeychain::WritePasswordJob job(keychainService);
+        job.setAutoDelete(false);
+        job.setKey(key);
+        job.setTextData(value);
+        run(job);
+        if (job.error() != QKeychain::NoError) {
+            qCWarning(lcSession).noquote() << "credential store:" << job.errorString();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    static void run(QKeychain::Job& job) {
+        QEventLoop loop;
+        bool finished = false;
+        QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
+            finished = true;
+            loop.quit();
+        });
+        job.start();
+        if (!finished)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+};
+
+class SystemBrowser : public Browser {
+public:
+    void open(const QUrl& address) override { QDesktopServices::openUrl(address); }
+};
+
+} // namespace
+
+Platform::Platform()
+    : endApplication([] { QCoreApplication::exit(0); }),
+      m_reachability(std::make_unique<SystemReachability>()),
+      m_credentials(std::make_unique<KeychainStore>()),
+      m_browser(std::make_unique<SystemBrowser>()) {}
+
+Platform::~Platform() = default;
+
+void Platform::setReachability(std::unique_ptr<Reachability> reachability) {
+    m_reachability = std::move(reachability);
+}
+
+void Platform::setCredentials(std::unique_ptr<CredentialStore> credentials) {
+    m_credentials = std::move(credentials);
+}
+
+void Platform::setBrowser(std::unique_ptr<Browser> browser) { m_browser = std::move(browser); }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/Registry.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+// Whether the device has a network connection.
+class Reachability {
+public:
+    virtual ~Reachability() = default;
+    virtual bool online() const = 0;
+};
+
+// The device's protected credential store.
+class CredentialStore {
+public:
+    virtual ~CredentialStore() = default;
+    // Empty when nothing is stored or the store cannot be reached.
+    virtual QString read(const QString& key) = 0;
+    // An empty value removes the entry. False when the store refused it.
+    virtual bool write(const QString& key, const QString& value) = 0;
+};
+
+// The device's web browser.
+class Browser {
+public:
+    virtual ~Browser() = default;
+    virtual void open(const QUrl& address) = 0;
+};
+
+// What the application uses of the device; tests swap the parts.
+class Platform : public QObject {
+    Q_OBJECT
+    SOLK_SHARED_INSTANCE(Platform)
+public:
+    Platform();
+    ~Platform() override;
+
+    Reachability& reachability() { return *m_reachability; }
+    CredentialStore& credentials() { return *m_credentials; }
+    Browser& browser() { return *m_browser; }
+
+    void setReachability(std::unique_ptr<Reachability> reachability);
+    void setCredentials(std::unique_ptr<CredentialStore> credentials);
+    void setBrowser(std::unique_ptr<Browser> browser);
+
+    // Ends the application; tests replace it.
+    std::function<void()> endApplication;
+
+private:
+    std::unique_ptr<Reachability> m_reachability;
+    std::unique_ptr<CredentialStore> m_credentials;
+    std::unique_ptr<Browser> m_browser;
+};
+
+// A reachability that says what it is told.
+class FixedReachability : public Reachability {
+public:
+    explicit FixedReachability(bool online) : m_online(online) {}
+    bool online() const override { return m_online; }
+    void setOnline(bool online) { m_online = online; }
+
+private:
+    bool m_online;
+};

@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Solk
+
+ApplicationWindow {
+    id: window
+    objectName: "mainWindow"
+    width: 400
+    height: 780
+    visible: true
+    title: "Solk"
+
+    Material.theme: Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
+    font.pixelSize: Theme.bodySize
+
+    Shortcut {
+        sequences: [StandardKey.Back, "Esc", "Back"]
+        context: Qt.ApplicationShortcut
+        onActivated: SolkMain.onEscapeKey()
+    }
+
+    LoginScreen {
+        anchors.fill: parent
+        visible: SolkMain.panelLogin.shown && !SolkMain.panelStock.shown
+    }
+
+    MainScreen {
+        anchors.fill: parent
+        visible: !SolkMain.panelLogin.shown || SolkMain.panelStock.shown
+    }
+
+    MessageDialog {
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Solk
+
+// The main screen after sign-in: header, catalogue area, layout bar, menu and the panels.
+Rectangle {
+    id: root
+    objectName: "mainScreen"
+    color: Theme.page
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        HeaderBar {
+            Layout.fillWidth: true
+        }
+
+        Item {
+            objectName: "panelStock"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: SolkMain.panelStock.shown
+
+            Column {
+                anchors.centerIn: parent
+                width: parent.width - 48
+                spacing: Theme.gap
+                Image {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    source: "qrc:/Images/layout-two.svg"
+                    sourceSize.width: 72
+                    sourceSize.height: 72
+                    opacity: 0.25
+                }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: SolkMain.m_MsgText.text
+                    color: Theme.mutedText
+                    font.pixelSize: Theme.bodySize
+                }
+            }
+        }
+
+        LayoutBar {
+            Layout.fillWidth: true
+            visible: SolkMain.panelStock.shown
+        }
+    }
+
+    FeaturePanel { panel: SolkMain.panelCustomer; title: SolkMain.m_SearchCustomer.caption; objectName: "panelCustomer" }
+    FeaturePanel { panel: SolkMain.PanelStockSearch; title: SolkMain.m_MenuSearchStock.caption; objectName: "PanelStockSearch" }
+    FeaturePanel { panel: SolkMain.panelViewInvoice; title: SolkMain.m_ShowCart.caption; objectName: "panelViewInvoice" }
+    FeaturePanel { panel: SolkMain.panelWorkInvoice; title: SolkMain.m_ShowInvoice.caption; objectName: "panelWorkInvoice" }
+    FeaturePanel { panel: SolkMain.panelHistoryInvoice; title: SolkMain.m_MenuHistoryInvoice.caption; objectName: "panelHistoryInvoice" }
+    FeaturePanel { panel: SolkMain.panelEditStock; title: SolkMain.m_MenuAddStock.caption; objectName: "panelEditStock" }
+    FeaturePanel { panel: SolkMain.panelEditMember; title: SolkMain.m_MenuMember.caption; objectName: "panelEditMember" }
+    FeaturePanel { panel: SolkMain.panelSetup; title: SolkMain.m_MenuSetup.caption; objectName: "panelSetup" }
+    FeaturePanel { panel: SolkMain.panelEditVendor; title: SolkMain.m_MenuVendor.caption; objectName: "panelEditVendor" }
+    FeaturePanel { panel: SolkMain.panelSetAdv; title: SolkMain.m_MenuAdvImage.caption; objectName: "panelSetAdv" }
+    FeaturePanel { panel: SolkMain.panelSetBand; title: SolkMain.m_MenuStockBand.caption; objectName: "panelSetBand" }
+    FeaturePanel { panel: SolkMain.panelSetTypeGroup; title: SolkMain.m_MenuTypeGroup.caption; objectName: "panelSetTypeGroup" }
+
+    PopupMenu {
+        anchors.fill: parent
+    }
+
+    AboutPanel {
+        anchors.fill: parent
+    }
+}

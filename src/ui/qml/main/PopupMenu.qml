@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Solk
+
+// The drop-down menu; entries that need a permission are shown only with it.
+Item {
+    id: root
+    objectName: "panelPopupMenu"
+    visible: SolkMain.panelPopupMenu.shown
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#66000000"
+        MouseArea {
+            anchors.fill: parent
+            onClicked: SolkMain.onbtnMenuClick()
+        }
+    }
+
+    Rectangle {
+        id: sheet
+        width: Math.min(parent.width * 0.82, 340)
+        height: parent.height
+        color: Theme.card
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 64
+                color: Theme.primary
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: 20
+                    text: SolkMain.m_TxtMenuTitle.text
+                    color: Theme.textOnPrimary
+                    font.pixelSize: Theme.titleSize
+                    font.bold: true
+                }
+            }
+
+            ListView {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: [
+                    SolkMain.m_MenuSearchCustomer, SolkMain.m_MenuAddStock, SolkMain.m_MenuSearchStock,
+                    SolkMain.m_MenuViewInvoice, SolkMain.m_MenuCustInvoice, SolkMain.m_MenuSettledInvoice,
+                    SolkMain.m_MenuUnDelInvoice, SolkMain.m_MenuHistoryInvoice, SolkMain.m_MenuSetup,
+                    SolkMain.m_MenuVendor, SolkMain.m_MenuMember, SolkMain.m_MenuAdvImage,
+                    SolkMain.m_MenuStockBand, SolkMain.m_MenuTypeGroup, SolkMain.m_MenuAbout,
+                    SolkMain.m_MenuLogout, SolkMain.m_MenuQuit
+                ]
+                delegate: ItemDelegate {
+                    required property ButtonControl modelData
+                    objectName: modelData.objectName
+                    width: ListView.view.width
+                    height: modelData.shown ? Theme.touch : 0
+                    visible: modelData.shown
+                    enabled: modelData.enabled
+                    text: modelData.caption
+                    font.pixelSize: Theme.bodySize
+                    leftPadding: 20
+                    onClicked: modelData.click()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+// A loopback HTTP server whose answers each test sets per command; it records every request
+// with its form fields in order.
+class ScriptedServer : public QObject {
+    Q_OBJECT
+public:
+    struct Request {
+        QString method;
+        QString path;
+        QString command;
+        QList<QPair<QString, QString>> fields;
+        QByteArray body;
+
+        QStringList names() const;
+        QString value(const QString& name) const;
+    };
+
+    ScriptedServer();
+    ~ScriptedServer() override;
+
+    // "http://127.0.0.1:PORT/"
+    QString baseAddress() const;
+    QString apiAddress() const { return baseAddress() + QStringLiteral("api/"); }
+
+    // The answer for a command (the path after "/api/", or any other path).
+    void answer(const QString& command, const QByteArray& body, int status = 200);
+    void answer(const QString& command, const QString& body, int status = 200) {
+        answer(command, body.toUtf8(), status);
+    }
+    // The connection is dropped without an answer.
+    void dropConnection(const QString& command);
+    // Answers of this command wait until release() is called.
+    void hold(const QString& command);
+    void release(const QString& command);
+
+    QList<Request> requests;
+    QList<Request> requestsFor(const QString& command) const;
+    int count(const QString& command) const { return static_cast<int>(requestsFor(command).size()); }
+    // Waits (running the event loop) until `command` has been received `times` times.
+    bool waitFor(const QString& command, int times = 1, int timeoutMs = 5000);
+
+private:
+    struct Script {
+        QByteArray body;
+        int status = 200;
+        bool drop = false;
+    };
+    void onConnection();
+    void onReadable(QTcpSocket* socket);
+    void respond(QTcpSocket* socket, const Request& request);
+    static void send(QTcpSocket* socket, int status, const QByteArray& body);
+
+    QTcpServer m_server;
+    QHash<QString, Script> m_scripts;
+    QHash<QString, QList<QPair<QTcpSocket*, Request>>> m_held;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+};

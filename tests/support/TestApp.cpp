@@ -1,0 +1,65 @@
+#include "TestApp.h"
+
+#include "core/AppConfig.h"
+#include "core/Consts.h"
+#include "core/Registry.h"
+#include "ui/AppStart.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+
+using namespace Qt::Literals::StringLiterals;
+
+TestApp::TestApp(ScriptedServer* server, const QString& language) {
+    QStandardPaths::setTestModeEnabled(true);
+    Registry::instance().reset();
+    QFile::remove(AppConfig::settingsFile());
+    if (server) {
+        qputenv("SOLK_API_URL", server->apiAddress().toUtf8());
+        qputenv("SOLK_PICTURE_URL", (server->baseAddress() + u"public/"_s).toUtf8());
+    }
+    auto manual = std::make_unique<ManualScheduler>();
+    scheduler = manual.get();
+    Registry::instance().setScheduler(std::move(manual));
+    Consts::resetToDefaults();
+    if (!language.isEmpty())
+        AppConfig::setValue(u"CurrentLanguage"_s, language);
+
+    Platform& platform = Platform::Get();
+    auto fixed = std::make_unique<FixedReachability>(true);
+    reachability = fixed.get();
+    platform.setReachability(std::move(fixed));
+    auto memory = std::make_unique<MemoryCredentials>();
+    credentials = memory.get();
+    platform.setCredentials(std::move(memory));
+    auto recording = std::make_unique<RecordingBrowser>();
+    browser = recording.get();
+    platform.setBrowser(std::move(recording));
+    platform.endApplication = [this] { ++endRequests; };
+}
+
+TestApp::~TestApp() {
+    Registry::instance().reset();
+    Registry::instance().setScheduler(std::make_unique<AppScheduler>());
+    qunsetenv("SOLK_API_URL");
+    qunsetenv("SOLK_PICTURE_URL");
+}
+
+void TestApp::start() { AppStart::startControllers(); }
+
+void TestApp::settle(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+bool TestApp::waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}

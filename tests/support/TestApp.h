@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ScriptedServer.h"
+#include "core/Scheduler.h"
+#include "ui/Platform.h"
+
+#include <QHash>
+#include <QUrl>
+#include <memory>
+
+// A credential store kept in memory, for tests that are not about the store itself.
+class MemoryCredentials : public CredentialStore {
+public:
+    QHash<QString, QString> entries;
+    QString read(const QString& key) override { return entries.value(key); }
+    bool write(const QString& key, const QString& value) override {
+        if (value.isEmpty())
+            entries.remove(key);
+        else
+            entries.insert(key, value);
+        return true;
+    }
+};
+
+class RecordingBrowser : public Browser {
+public:
+    QList<QUrl> opened;
+    void open(const QUrl& address) override { opened.append(address); }
+};
+
+// A fresh application for each test case: nothing leaks from one case into the next.
+struct TestApp {
+    ManualScheduler* scheduler = nullptr;
+    FixedReachability* reachability = nullptr;
+    MemoryCredentials* credentials = nullptr;
+    RecordingBrowser* browser = nullptr;
+    int endRequests = 0;
+
+    // Resets every controller, the session state and the settings, installs manual time and the
+    // stand-ins above, and points the server addresses at `server` when one is given.
+    explicit TestApp(ScriptedServer* server = nullptr, const QString& language = QStringLiteral("en"));
+    ~TestApp();
+
+    // Brings the controllers up as the application does at start.
+    void start();
+    // Lets pending network answers and queued work arrive.
+    static void settle(int milliseconds = 50);
+    // Runs the event loop until `done` holds or the time runs out.
+    static bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+};
