@@ -8,7 +8,6 @@
 #include "i18n/showlang.h"
 #include "ui/Platform.h"
 
-#include <QQmlEngine>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,11 +32,6 @@ MainProgram::MainProgram() {
     connect(LoginPwdtext, &InputField::edited, this, &MainProgram::OnLoginPwdValChanged);
     connect(LoginPwdtext, &InputField::returned, this, &MainProgram::OnPwdreturn);
     connect(LoginVendortext, &InputField::returned, this, &MainProgram::OnVendorReturn);
-}
-
-MainProgram* MainProgram::create(QQmlEngine*, QJSEngine*) {
-    QQmlEngine::setObjectOwnership(&Get(), QQmlEngine::CppOwnership);
-    return &Get();
 }
 
 void MainProgram::Start() {

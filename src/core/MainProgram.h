@@ -5,16 +5,11 @@
 #include "ui/Controls.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
-class QQmlEngine;
-class QJSEngine;
 
 // The login screen.
 class MainProgram : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     SOLK_SHARED_INSTANCE(MainProgram)
 
     SOLK_CONTROL(InputField, LoginVendortext)
@@ -40,7 +35,6 @@ public:
     static inline const QString TintYellow = QStringLiteral("#ffff3d");
 
     MainProgram();
-    static MainProgram* create(QQmlEngine*, QJSEngine*);
 
     // The steps taken when the login screen is created.
     void Start();

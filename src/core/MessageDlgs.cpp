@@ -6,7 +6,6 @@
 #include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
 
-#include <QQmlEngine>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,11 +21,6 @@ MessageDlgs::MessageDlgs()
     TextMsg->setObjectName(u"TxMsg"_s);
     changetext::Get().registerLabel(LoadingCaption, u"00353"_s);
     changetext::Get().registerLabel(EmptyCaption, u"00354"_s);
-}
-
-MessageDlgs* MessageDlgs::create(QQmlEngine*, QJSEngine*) {
-    QQmlEngine::setObjectOwnership(&Get(), QQmlEngine::CppOwnership);
-    return &Get();
 }
 
 void MessageDlgs::putObjToMsgTxt(const QString& text, int alignment) {

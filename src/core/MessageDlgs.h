@@ -5,10 +5,7 @@
 #include "ui/Controls.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
-class QQmlEngine;
-class QJSEngine;
 #include <functional>
 
 struct FinishedRequest;
@@ -16,8 +13,6 @@ struct FinishedRequest;
 // The one message panel: timed messages, OK dialogs, questions, and two small indicators.
 class MessageDlgs : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(Panel* MessageDlg MEMBER MessageDlg CONSTANT)
     Q_PROPERTY(Label* TextMsg MEMBER TextMsg CONSTANT)
     Q_PROPERTY(Panel* ScrollArea MEMBER ScrollArea CONSTANT)
@@ -35,7 +30,6 @@ public:
 
     MessageDlgs();
     static MessageDlgs& instance() { return Get(); }
-    static MessageDlgs* create(QQmlEngine*, QJSEngine*);
 
     Panel* MessageDlg;
     Label* TextMsg;

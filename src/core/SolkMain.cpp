@@ -12,7 +12,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QQmlEngine>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -37,11 +36,6 @@ SolkMain::SolkMain() {
     setDateText();
     EnableHeaderButton(false);
     setmenuActive();
-}
-
-SolkMain* SolkMain::create(QQmlEngine*, QJSEngine*) {
-    QQmlEngine::setObjectOwnership(&Get(), QQmlEngine::CppOwnership);
-    return &Get();
 }
 
 void SolkMain::wireControls() {

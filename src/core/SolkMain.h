@@ -7,17 +7,12 @@
 #include "ui/Controls.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
-class QQmlEngine;
-class QJSEngine;
 
 // The main screen: every panel after sign-in, the header, the menu and the switchboard between
 // the screens.
 class SolkMain : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     SOLK_SHARED_INSTANCE(SolkMain)
 
     SOLK_CONTROL(Panel, panelLogin)
@@ -104,7 +99,6 @@ class SolkMain : public QObject {
 
 public:
     SolkMain();
-    static SolkMain* create(QQmlEngine*, QJSEngine*);
 
     bool b_MenuIsDown = false;
     bool menuIsDown() const { return b_MenuIsDown; }

@@ -5,6 +5,7 @@
 
 #include <Poco/JSON/Array.h>
 
+#include "DemoSeed.h"
 #include "Storage.h"
 #include "TestServer.h"
 
@@ -247,6 +248,24 @@ TEST_F(CommandsTest, AdvertisementsListUnderPromote) {
         EXPECT_FALSE(a->getValue<std::string>("number").empty());
         EXPECT_EQ(a->getValue<std::string>("VendorID"), "10001");
     }
+}
+
+TEST_F(CommandsTest, SeedingAgainAddsNothingAndChangesNothing) {
+    EXPECT_EQ(call("setallowfunction", "ADMIN", flags("S01", {"chgpwd", "chgBand"})).body, ok);
+    solk::applySeed(server->storage(), solk::demoSeedData(), "another password", 7);
+
+    EXPECT_EQ(server->storage().adverts("10001").size(), 3u);
+    auto s01 = server->storage().permissions("10001", "S01");
+    ASSERT_TRUE(s01);
+    EXPECT_TRUE(s01->flags[11]) << "chgBand kept";
+    EXPECT_FALSE(s01->flags[1]) << "modCust not reset";
+    EXPECT_FALSE(server->login("S01").empty());
+
+    // Back to the seeded state for the other cases.
+    EXPECT_EQ(call("setallowfunction", "ADMIN",
+                   flags("S01", {"chgpwd", "modCust", "addCust", "modStock", "addStock", "chgAdv"}))
+                  .body,
+              ok);
 }
 
 } // namespace

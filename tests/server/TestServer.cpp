@@ -1,5 +1,6 @@
 #include "TestServer.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 

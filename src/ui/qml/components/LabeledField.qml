@@ -22,6 +22,8 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: Theme.touch
         font.pixelSize: Theme.bodySize
+        leftPadding: 12
+        rightPadding: 12
         text: root.field.text
         readOnly: root.field.readOnly
         placeholderText: root.field.placeholder

@@ -88,7 +88,7 @@ Rectangle {
                     field: MainProgram.LoginPwdtext
                     caption: MainProgram.LaPwd
                 }
-                Switch {
+                CheckBox {
                     objectName: "SaveLoginPwd"
                     text: MainProgram.LaRemember.text
                     checked: MainProgram.SaveLoginPwd.on
@@ -100,7 +100,6 @@ Rectangle {
                     Layout.fillWidth: true
                     control: MainProgram.btnLogin
                     highlighted: true
-                    Material.background: Theme.primary
                 }
                 RowLayout {
                     Layout.fillWidth: true

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/MainProgram.h"
+#include "core/MessageDlgs.h"
+#include "core/SolkMain.h"
+
+#include <QQmlEngine>
+#include <QtQml/qqmlregistration.h>
+
+// The screens reach the controllers' shared instances as QML singletons of the same name.
+#define SOLK_QML_SINGLETON(Class)                                                                  \
+    struct Class##Singleton {                                                                      \
+        Q_GADGET                                                                                   \
+        QML_FOREIGN(Class)                                                                         \
+        QML_NAMED_ELEMENT(Class)                                                                   \
+        QML_SINGLETON                                                                              \
+    public:                                                                                        \
+        static Class* create(QQmlEngine*, QJSEngine*) {                                            \
+            QQmlEngine::setObjectOwnership(&Class::Get(), QQmlEngine::CppOwnership);               \
+            return &Class::Get();                                                                  \
+        }                                                                                          \
+    };
+
+SOLK_QML_SINGLETON(SolkMain)
+SOLK_QML_SINGLETON(MainProgram)
+SOLK_QML_SINGLETON(MessageDlgs)
