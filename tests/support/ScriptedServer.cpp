@@ -44,9 +44,14 @@ void ScriptedServer::dropConnection(const QString& command) {
 
 void ScriptedServer::hold(const QString& command) { m_held.insert(command, {}); }
 
-void ScriptedServer::release(const QString& command) {
-    const auto held = m_held.take(command);
-    for (const auto& [socket, request] : held)
+void ScriptedServer::release(const QString& command, int count) {
+    auto& held = m_held[command];
+    const qsizetype answered = count < 0 ? held.size() : std::min<qsizetype>(count, held.size());
+    const auto now = held.mid(0, answered);
+    held.remove(0, answered);
+    if (count < 0)
+        m_held.remove(command);
+    for (const auto& [socket, request] : now)
         respond(socket, request);
 }
 

@@ -42,7 +42,8 @@ public:
     void dropConnection(const QString& command);
     // Answers of this command wait until release() is called.
     void hold(const QString& command);
-    void release(const QString& command);
+    // Answers the first `count` held requests (all when negative) with the current script.
+    void release(const QString& command, int count = -1);
 
     QList<Request> requests;
     QList<Request> requestsFor(const QString& command) const;
