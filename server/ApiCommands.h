@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Form.h"
@@ -15,7 +16,9 @@ struct Answer {
     std::string contentType = "application/json; charset=utf-8";
     std::string body;
 
-    static Answer json(std::string body) { return {200, "application/json; charset=utf-8", body}; }
+    static Answer json(std::string body) {
+        return {200, "application/json; charset=utf-8", std::move(body)};
+    }
     static Answer text(std::string body, int status = 200) {
         return {status, "text/plain; charset=utf-8", std::move(body)};
     }
