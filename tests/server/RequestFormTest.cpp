@@ -10,7 +10,7 @@ TEST(RequestFormTest, BadFormsAreAnswered400AndTheServerGoesOn) {
     const std::string tokenFields = "&vendor=10001&api_token=" + admin;
     std::string allFlags;
     for (auto name : solk::Permissions::names)
-        allFlags += "&" + std::string(name) + "=1";
+        allFlags.append("&").append(name).append("=1");
 
     struct Case {
         const char* label;
