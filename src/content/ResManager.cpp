@@ -17,8 +17,7 @@ ResManager::ResManager() {
 }
 
 FinishedRequest ResManager::GetRequest(const QString& command, const Form& form) {
-    return RequestFrame::Get().postBlocking(
-        command, RequestFrame::withCommon(form, {CommonField::Vendor, CommonField::ApiToken}));
+    return RequestFrame::Get().request(Routine::ResManager, command, form);
 }
 
 QList<AdvInfo> ResManager::readAdvertisements(const QString& answer) {
@@ -44,8 +43,7 @@ void ResManager::DowloadPromoteData() {
         return;
     const QList<AdvInfo> adverts = readAdvertisements(request.answer);
     if (adverts.isEmpty()) {
-        MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId(u"00014"_s) +
-                                                   u" "_s +
+        MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId(u"00014"_s) + u" "_s +
                                                    TextImporter::GetLangTextbyId(u"00070"_s),
                                                2);
         return;

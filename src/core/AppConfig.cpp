@@ -9,7 +9,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace AppConfig {
 
 namespace {
-QSettings store() { return QSettings(settingsFile(), QSettings::IniFormat); }
+QSettings store() {
+    return QSettings(settingsFile(), QSettings::IniFormat);
+}
 
 QString configured(const char* environment, const QString& key, const QString& fallback) {
     const QString fromEnvironment = qEnvironmentVariable(environment);
@@ -35,7 +37,9 @@ int integer(const QString& key, int fallback) {
     return ok ? value : fallback;
 }
 
-bool contains(const QString& key) { return store().contains(key); }
+bool contains(const QString& key) {
+    return store().contains(key);
+}
 
 void setValue(const QString& key, const QVariant& value) {
     QSettings settings = store();
@@ -60,7 +64,9 @@ QString pictureBaseAddress() {
                       u"https://api.solk.app/public/"_s);
 }
 
-QString companyPath() { return configured("SOLK_COMPANY_PATH", u"CompanyPath"_s, u"tolv/"_s); }
+QString companyPath() {
+    return configured("SOLK_COMPANY_PATH", u"CompanyPath"_s, u"tolv/"_s);
+}
 
 int lockPassMask() {
     bool ok = false;

@@ -11,7 +11,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace Common {
 
 namespace {
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 } // namespace
 
 QString IncStrbyone(const QString& text, int maxLength, bool increment) {
@@ -48,7 +50,9 @@ QString IncStrbyone(const QString& text, int maxLength, bool increment) {
     return result;
 }
 
-QString AddZeroChar(const QString& text, int length) { return text.rightJustified(length, u'0'); }
+QString AddZeroChar(const QString& text, int length) {
+    return text.rightJustified(length, u'0');
+}
 
 QString GetRandomString(int count) {
     QString code;
@@ -83,7 +87,9 @@ QString LockPass(const QString& password) {
 
 namespace {
 // Rounds halves to the even neighbour.
-int roundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+int roundHalfEven(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
 
 // numerator / denominator rounded to the nearest whole number, halves to even, exactly.
 int roundRational(qint64 numerator, qint64 denominator) {
@@ -125,9 +131,11 @@ QImage ResizeTexture(const QImage& picture, int width, int height) {
     const qint64 byHeight = qint64(boundHeight) * picture.width();
     const bool widthBinds = byWidth <= byHeight;
     const int newWidth = std::max(
-        1, widthBinds ? boundWidth : roundRational(qint64(picture.width()) * boundHeight, picture.height()));
+        1, widthBinds ? boundWidth
+                      : roundRational(qint64(picture.width()) * boundHeight, picture.height()));
     const int newHeight = std::max(
-        1, widthBinds ? roundRational(qint64(picture.height()) * boundWidth, picture.width()) : boundHeight);
+        1, widthBinds ? roundRational(qint64(picture.height()) * boundWidth, picture.width())
+                      : boundHeight);
     if (newWidth == picture.width() && newHeight == picture.height())
         return picture.copy();
     const QImage source = picture.convertToFormat(QImage::Format_ARGB32);

@@ -8,11 +8,12 @@
 #include "i18n/showlang.h"
 #include "ui/Platform.h"
 
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QString text(const char* id) { return TextImporter::GetLangTextbyId(QString::fromLatin1(id)); }
+QString text(const char* id) {
+    return TextImporter::GetLangTextbyId(QString::fromLatin1(id));
+}
 
 const QString keyVendor = u"SaveLoginVendor"_s;
 const QString keySale = u"SaveLoginSale"_s;
@@ -127,12 +128,22 @@ void MainProgram::OnLoginClick() {
     SaleDSMgr::Get().Init();
 }
 
-void MainProgram::ButtonQuit() { Platform::Get().endApplication(); }
+void MainProgram::ButtonQuit() {
+    Platform::Get().endApplication();
+}
 
-void MainProgram::onRegisterClick() { panelRegister->show(); }
+void MainProgram::onRegisterClick() {
+    panelRegister->show();
+}
 
-void MainProgram::onRegisterQuitClick() { panelRegister->hide(); }
+void MainProgram::onRegisterQuitClick() {
+    panelRegister->hide();
+}
 
-void MainProgram::onForgetPwdClick() { panelForgetPwd->show(); }
+void MainProgram::onForgetPwdClick() {
+    panelForgetPwd->show();
+}
 
-void MainProgram::onForgetPwdQuitClick() { panelForgetPwd->hide(); }
+void MainProgram::onForgetPwdQuitClick() {
+    panelForgetPwd->hide();
+}

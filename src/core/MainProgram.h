@@ -6,7 +6,6 @@
 
 #include <QObject>
 
-
 // The login screen.
 class MainProgram : public QObject {
     Q_OBJECT

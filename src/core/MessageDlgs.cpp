@@ -6,7 +6,6 @@
 #include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
 
-
 using namespace Qt::Literals::StringLiterals;
 
 QString formatText(const QString& text, const QString& argument) {
@@ -117,7 +116,9 @@ void MessageDlgs::ShowDlg(const QString& text) {
     putObjToMsgTxt(text, TextMsg->alignment());
 }
 
-void MessageDlgs::ChangeMessageText(const QString& text) { TextMsg->setText(text); }
+void MessageDlgs::ChangeMessageText(const QString& text) {
+    TextMsg->setText(text);
+}
 
 void MessageDlgs::showMessageDlgOK(const QString& text, int alignment) {
     putObjToMsgTxt(text, alignment);
@@ -153,7 +154,9 @@ void MessageDlgs::showDebugDlg(const QString& text, double seconds) {
     showMsgDlg(seconds);
 }
 
-void MessageDlgs::HideMessageDlg() { MessageDlg->hide(); }
+void MessageDlgs::HideMessageDlg() {
+    MessageDlg->hide();
+}
 
 void MessageDlgs::BtnOKClick() {
     Consts::mrResult = mrresult::mrok;

@@ -41,7 +41,8 @@ struct ProductTypeInfo {
 
     ProductTypeInfo() = default;
     ProductTypeInfo(int no, QString name, QString ename, bool selected)
-        : typeno(no), typeName(std::move(name)), etypename(std::move(ename)), isSelected(selected) {}
+        : typeno(no), typeName(std::move(name)), etypename(std::move(ename)), isSelected(selected) {
+    }
     void Clear() { *this = ProductTypeInfo(); }
 };
 

@@ -8,7 +8,9 @@ Registry& Registry::instance() {
     return registry;
 }
 
-Registry::Registry() { setScheduler(std::make_unique<AppScheduler>()); }
+Registry::Registry() {
+    setScheduler(std::make_unique<AppScheduler>());
+}
 
 void Registry::reset() {
     while (!m_owned.empty()) {

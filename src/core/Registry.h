@@ -44,4 +44,6 @@ private:
 
 #define SOLK_SHARED_INSTANCE(Class)                                                                \
 public:                                                                                            \
-    static Class& Get() { return Registry::instance().get<Class>(); }
+    static Class& Get() {                                                                          \
+        return Registry::instance().get<Class>();                                                  \
+    }

@@ -2,6 +2,7 @@
 
 #include "Consts.h"
 #include "Log.h"
+#include "MessageDlgs.h"
 
 #include <QEventLoop>
 #include <QNetworkReply>
@@ -10,6 +11,47 @@
 #include <qcoro/qcoronetworkreply.h>
 
 using namespace Qt::Literals::StringLiterals;
+
+QList<CommonField> appendedFields(Routine routine) {
+    using enum CommonField;
+    switch (routine) {
+    case Routine::INDSMgr:
+    case Routine::ARDSMgr:
+    case Routine::AdvDSMgr:
+    case Routine::ResManager:
+    case Routine::SetTypeGroupDSMgr:
+    case Routine::SolkMain:
+    case Routine::InvoiceHistoryFunctionScript:
+    case Routine::EditVendorMain:
+    case Routine::BandBtnDSMgr:
+        return {Vendor, ApiToken};
+    case Routine::InvDSMgr:
+    case Routine::LogoDSMgr:
+        return {Vendor, CustId, ApiToken};
+    case Routine::SysNoReadWrite:
+        return {Sale, Vendor, CustId, ApiToken};
+    case Routine::SaleDSMgr:
+    case Routine::UnRegisterVendor:
+    case Routine::VendorDSMgr:
+        return {Vendor};
+    case Routine::SaleDSMgrCallRequestMain:
+    case Routine::RegisterForm:
+        return {};
+    }
+    return {};
+}
+
+bool waitsBlocking(Routine routine) {
+    switch (routine) {
+    case Routine::EditVendorMain:
+    case Routine::VendorDSMgr:
+    case Routine::BandBtnDSMgr:
+    case Routine::RegisterForm:
+        return false;
+    default:
+        return true;
+    }
+}
 
 RequestFrame::RequestFrame() {
     m_network.setTransferTimeout(TimeoutSeconds * 1000);
@@ -59,8 +101,7 @@ QString RequestFrame::describe(const QString& command, const Form& form) {
 
 QNetworkReply* RequestFrame::startPost(const QString& command, const Form& form) {
     QNetworkRequest request(commandAddress(command));
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      u"application/x-www-form-urlencoded"_s);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-www-form-urlencoded"_s);
     qCDebug(lcRequest).noquote() << "post" << describe(command, form);
     return m_network.post(request, encode(form));
 }
@@ -98,6 +139,21 @@ FinishedRequest RequestFrame::waitBlocking(QNetworkReply* reply) {
 
 FinishedRequest RequestFrame::postBlocking(const QString& command, const Form& form) {
     return waitBlocking(startPost(command, form));
+}
+
+FinishedRequest RequestFrame::request(Routine routine, const QString& command, const Form& form) {
+    Q_ASSERT(waitsBlocking(routine));
+    return postBlocking(command, withCommon(form, appendedFields(routine)));
+}
+
+QString RequestFrame::answerText(Routine routine, const QString& command, const Form& form) {
+    const FinishedRequest done = request(routine, command, form);
+    return MessageDlgs::NoAnyError(done) ? done.answer : QString();
+}
+
+void RequestFrame::requestThen(Routine routine, const QString& command, const Form& form,
+                               QObject* context, std::function<void(const FinishedRequest&)> done) {
+    postThen(command, withCommon(form, appendedFields(routine)), context, std::move(done));
 }
 
 FinishedRequest RequestFrame::getBlocking(const QUrl& address) {

@@ -28,6 +28,32 @@ struct FinishedRequest {
 // The fields that the request routines append after a command's own fields.
 enum class CommonField { Vendor, ApiToken, CustId, Sale };
 
+// The request routines of the data managers: they differ only in the fields they append after a
+// command's own fields and in how they wait.
+enum class Routine {
+    INDSMgr,
+    ARDSMgr,
+    AdvDSMgr,
+    ResManager,
+    SetTypeGroupDSMgr,
+    SolkMain,
+    InvDSMgr,
+    LogoDSMgr,
+    SysNoReadWrite,
+    SaleDSMgr,
+    UnRegisterVendor,
+    InvoiceHistoryFunctionScript,
+    SaleDSMgrCallRequestMain,
+    EditVendorMain,
+    VendorDSMgr,
+    BandBtnDSMgr,
+    RegisterForm,
+};
+
+QList<CommonField> appendedFields(Routine routine);
+// False for the routines that hand the finished request to a callback later.
+bool waitsBlocking(Routine routine);
+
 // How every call to the vendor's API is made.
 class RequestFrame : public QObject {
     Q_OBJECT
@@ -50,6 +76,13 @@ public:
     // Waiting task with a callback that is dropped when `context` is gone.
     void postThen(const QString& command, const Form& form, QObject* context,
                   std::function<void(const FinishedRequest&)> done);
+
+    // A routine's request: its common fields appended, then posted its way.
+    FinishedRequest request(Routine routine, const QString& command, const Form& form);
+    // The answer text, or empty text when the result check fails.
+    QString answerText(Routine routine, const QString& command, const Form& form);
+    void requestThen(Routine routine, const QString& command, const Form& form, QObject* context,
+                     std::function<void(const FinishedRequest&)> done);
 
     FinishedRequest getBlocking(const QUrl& address);
     QCoro::Task<FinishedRequest> get(QUrl address);

@@ -18,7 +18,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QString text(const char* id) { return TextImporter::GetLangTextbyId(QString::fromLatin1(id)); }
+QString text(const char* id) {
+    return TextImporter::GetLangTextbyId(QString::fromLatin1(id));
+}
 
 QString jsonText(const QJsonValue& value) {
     if (value.isDouble())
@@ -45,13 +47,11 @@ SaleDSMgr::SaleDSMgr() {
 }
 
 FinishedRequest SaleDSMgr::GetRequest(const QString& command, const Form& form) {
-    return RequestFrame::Get().postBlocking(command,
-                                            RequestFrame::withCommon(form, {CommonField::Vendor}));
+    return RequestFrame::Get().request(Routine::SaleDSMgr, command, form);
 }
 
 QString SaleDSMgr::CallRequestMain(const QString& command, const Form& form) {
-    const FinishedRequest request = RequestFrame::Get().postBlocking(command, form);
-    return MessageDlgs::NoAnyError(request) ? request.answer : QString();
+    return RequestFrame::Get().answerText(Routine::SaleDSMgrCallRequestMain, command, form);
 }
 
 void SaleDSMgr::Init() {
@@ -65,8 +65,8 @@ void SaleDSMgr::Init() {
     }
 
     const FinishedRequest vendor = RequestFrame::Get().postBlocking(
-        u"getuserid"_s, {{u"name"_s, Consts::CurrentVendorName},
-                         {u"appno"_s, QString::number(Consts::AppNo)}});
+        u"getuserid"_s,
+        {{u"name"_s, Consts::CurrentVendorName}, {u"appno"_s, QString::number(Consts::AppNo)}});
     if (vendor.failed()) {
         MessageDlgs::instance().showMessageDlgOK(text("00069"), Qt::AlignCenter);
         qCWarning(lcRequest).noquote() << "getuserid failed:" << vendor.errorText;
@@ -168,17 +168,18 @@ void SaleDSMgr::loadPermissions() {
     const Form form = {{u"vendor"_s, Consts::CurrentVendor},
                        {u"sale"_s, salesman},
                        {u"api_token"_s, Consts::user_token}};
-    RequestFrame::Get().postThen(
-        u"getallowfunction"_s, form, this, [this, signIn, salesman](const FinishedRequest& request) {
-            if (signIn != m_signIn || !MessageDlgs::NoAnyError(request))
-                return;
-            AllowFuncInfo func;
-            func.saleman = salesman;
-            if (!request.answer.trimmed().isEmpty() && !readPermissions(request.answer, func))
-                qCWarning(lcSession) << "unreadable permission answer";
-            Consts::FuncAllow = func;
-            SolkMain::Get().setmenuActive();
-        });
+    RequestFrame::Get().postThen(u"getallowfunction"_s, form, this,
+                                 [this, signIn, salesman](const FinishedRequest& request) {
+                                     if (signIn != m_signIn || !MessageDlgs::NoAnyError(request))
+                                         return;
+                                     AllowFuncInfo func;
+                                     func.saleman = salesman;
+                                     if (!request.answer.trimmed().isEmpty() &&
+                                         !readPermissions(request.answer, func))
+                                         qCWarning(lcSession) << "unreadable permission answer";
+                                     Consts::FuncAllow = func;
+                                     SolkMain::Get().setmenuActive();
+                                 });
 }
 
 void SaleDSMgr::pollNoticesWhenDue() {
@@ -193,10 +194,11 @@ void SaleDSMgr::HttpGetNotices() {
                        {u"sale"_s, Consts::CurrentSaleNo},
                        {u"vendor"_s, Consts::CurrentVendor},
                        {u"api_token"_s, Consts::user_token}};
-    RequestFrame::Get().postThen(u"getnotice"_s, form, this, [this](const FinishedRequest& request) {
-        if (MessageDlgs::NoAnyError(request))
-            DoRefreshNotices(request.answer);
-    });
+    RequestFrame::Get().postThen(u"getnotice"_s, form, this,
+                                 [this](const FinishedRequest& request) {
+                                     if (MessageDlgs::NoAnyError(request))
+                                         DoRefreshNotices(request.answer);
+                                 });
 }
 
 void SaleDSMgr::DoRefreshNotices(const QString& answer) {

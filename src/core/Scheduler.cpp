@@ -13,14 +13,18 @@ void Scheduler::Handle::cancel() {
         *m_alive = false;
 }
 
-bool Scheduler::Handle::active() const { return m_alive && *m_alive; }
+bool Scheduler::Handle::active() const {
+    return m_alive && *m_alive;
+}
 
 Scheduler& Scheduler::instance() {
     Q_ASSERT(current);
     return *current;
 }
 
-void Scheduler::install(Scheduler* scheduler) { current = scheduler; }
+void Scheduler::install(Scheduler* scheduler) {
+    current = scheduler;
+}
 
 Scheduler::Handle Scheduler::after(double seconds, Action action) {
     Handle handle;
@@ -88,7 +92,9 @@ AppScheduler::AppScheduler() : m_timer(new QTimer(this)) {
     connect(m_timer, &QTimer::timeout, this, &AppScheduler::tick);
 }
 
-double AppScheduler::now() const { return static_cast<double>(m_clock.nsecsElapsed()) / 1e9; }
+double AppScheduler::now() const {
+    return static_cast<double>(m_clock.nsecsElapsed()) / 1e9;
+}
 
 void AppScheduler::scheduled() {
     // Frame actions need the frame rate; otherwise sleep until the next due action.

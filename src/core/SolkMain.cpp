@@ -16,7 +16,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QString text(const char* id) { return TextImporter::GetLangTextbyId(QString::fromLatin1(id)); }
+QString text(const char* id) {
+    return TextImporter::GetLangTextbyId(QString::fromLatin1(id));
+}
 
 bool checkInternet() {
     if (Platform::Get().reachability().online())
@@ -294,10 +296,18 @@ void SolkMain::showLayout(Panel* layout, StockStatus status) {
     emit catalogueLayoutRequested(status);
 }
 
-void SolkMain::onbtnStockOneClick() { showLayout(m_INDetail, StockStatus::Sk_StockOne); }
-void SolkMain::onbtnStock2ColClick() { showLayout(m_INTwoPic, StockStatus::Sk_Stock2); }
-void SolkMain::onbtnStock3ColClick() { showLayout(m_INThreePic, StockStatus::Sk_Stock3); }
-void SolkMain::onbtnStockLineClick() { showLayout(m_INLineNoPic, StockStatus::Sk_StockLine); }
+void SolkMain::onbtnStockOneClick() {
+    showLayout(m_INDetail, StockStatus::Sk_StockOne);
+}
+void SolkMain::onbtnStock2ColClick() {
+    showLayout(m_INTwoPic, StockStatus::Sk_Stock2);
+}
+void SolkMain::onbtnStock3ColClick() {
+    showLayout(m_INThreePic, StockStatus::Sk_Stock3);
+}
+void SolkMain::onbtnStockLineClick() {
+    showLayout(m_INLineNoPic, StockStatus::Sk_StockLine);
+}
 void SolkMain::onbtnStockLinePicClick() {
     showLayout(m_INLineWithPic, StockStatus::Sk_StockLinePic);
 }
@@ -311,7 +321,9 @@ void SolkMain::onbtnStockHomeClick() {
     emit catalogueScrollToFirstRequested();
 }
 
-void SolkMain::onbtnStockRefreshClick() { emit reloadConfirmRequested(u"stock"_s); }
+void SolkMain::onbtnStockRefreshClick() {
+    emit reloadConfirmRequested(u"stock"_s);
+}
 
 void SolkMain::onbtnStockClick() {
     panelLogin->hide();
@@ -364,7 +376,9 @@ void SolkMain::InvoiceAddItemClick() {
     panelStock->show();
 }
 
-void SolkMain::onbtnImageEditorClick() { PanelImageEditor->show(); }
+void SolkMain::onbtnImageEditorClick() {
+    PanelImageEditor->show();
+}
 
 void SolkMain::onTypeSearchClick() {
     closeMenu();
@@ -458,11 +472,17 @@ void SolkMain::onbtnBandQuitClick() {
     Consts::wkMode = WorkStatus::Wk_idle;
 }
 
-void SolkMain::onbtnSetupExitClick() { panelSetup->hide(); }
+void SolkMain::onbtnSetupExitClick() {
+    panelSetup->hide();
+}
 
-void SolkMain::onbtnAboutQuitClick() { PanelAbout->hide(); }
+void SolkMain::onbtnAboutQuitClick() {
+    PanelAbout->hide();
+}
 
-void SolkMain::OnExitToLogin() { panelLogin->show(); }
+void SolkMain::OnExitToLogin() {
+    panelLogin->show();
+}
 
 void SolkMain::EnableHeaderButton(bool enable) {
     for (Button* button : {m_Menu, m_SearchStock, m_SearchCustomer, m_ShowInvoice, m_ShowCart})
@@ -481,8 +501,7 @@ void SolkMain::setmenuActive() {
 }
 
 FinishedRequest SolkMain::GetRequest(const QString& command, const Form& form) {
-    return RequestFrame::Get().postBlocking(
-        command, RequestFrame::withCommon(form, {CommonField::Vendor, CommonField::ApiToken}));
+    return RequestFrame::Get().request(Routine::SolkMain, command, form);
 }
 
 bool SolkMain::readVendor(const QString& answer, VendorInfo& vendor) {
@@ -558,12 +577,12 @@ void SolkMain::onEscapeKey() {
 void SolkMain::escapeStep() {
     Consts::bDoKeyEscape = false;
     if (panelStock->shown()) {
-        const QList<Panel*> order = {
-            m_PnlStockDetail, PanelStockSearch,   panelEditStock,   panelCustomer,
-            panelSetLogo,     panelSetAdv,        PnlHotTypeSearch, PnlHotBandSearch,
-            panelEditVendor,  panelEditMember,    panelSetup,       PanelImageEditor,
-            PanelCustomerSearch, PanelSelectType, panelSetBand,     panelSetTypeGroup,
-            m_PageControlPnl, m_PnlCustomerDetail};
+        const QList<Panel*> order = {m_PnlStockDetail,    PanelStockSearch, panelEditStock,
+                                     panelCustomer,       panelSetLogo,     panelSetAdv,
+                                     PnlHotTypeSearch,    PnlHotBandSearch, panelEditVendor,
+                                     panelEditMember,     panelSetup,       PanelImageEditor,
+                                     PanelCustomerSearch, PanelSelectType,  panelSetBand,
+                                     panelSetTypeGroup,   m_PageControlPnl, m_PnlCustomerDetail};
         for (Panel* panel : order) {
             if (panel->shown()) {
                 panel->hide();

@@ -8,7 +8,6 @@
 
 #include <QObject>
 
-
 // The main screen: every panel after sign-in, the header, the menu and the switchboard between
 // the screens.
 class SolkMain : public QObject {

@@ -11,9 +11,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 FinishedRequest SysNoReadWrite::GetRequest(const QString& command, const Form& form) {
-    return RequestFrame::Get().postBlocking(
-        command, RequestFrame::withCommon(form, {CommonField::Sale, CommonField::Vendor,
-                                                 CommonField::CustId, CommonField::ApiToken}));
+    return RequestFrame::Get().request(Routine::SysNoReadWrite, command, form);
 }
 
 bool SysNoReadWrite::readSeries(const QString& answer, SysNumberInfo& series, bool& isNull) {
@@ -25,7 +23,9 @@ bool SysNoReadWrite::readSeries(const QString& answer, SysNumberInfo& series, bo
     if (!document.isObject())
         return false;
     const QJsonObject object = document.object();
-    auto field = [&](const char* key) { return object.value(QLatin1String(key)).toVariant().toString(); };
+    auto field = [&](const char* key) {
+        return object.value(QLatin1String(key)).toVariant().toString();
+    };
     series.saleman = field("saleman");
     series.SaleInvoiceNo = field("saleinvoiceno");
     series.VendorInvoiceNo = field("vendorinvoiceno");
@@ -57,10 +57,11 @@ void SysNoReadWrite::Init() {
 
 void SysNoReadWrite::SaveSysNumber(const QString& command) {
     const SysNumberInfo& series = Consts::bill_no;
-    const FinishedRequest request = GetRequest(command, {{u"SaleInvoiceNo"_s, series.SaleInvoiceNo},
-                                                         {u"SaleOrderNo"_s, series.SaleOrderNo},
-                                                         {u"PurchaseOrderNo"_s, series.PurchaseOrderNo},
-                                                         {u"QuotationNo"_s, series.QuotationNo},
-                                                         {u"VendorInvoiceNo"_s, series.VendorInvoiceNo}});
+    const FinishedRequest request =
+        GetRequest(command, {{u"SaleInvoiceNo"_s, series.SaleInvoiceNo},
+                             {u"SaleOrderNo"_s, series.SaleOrderNo},
+                             {u"PurchaseOrderNo"_s, series.PurchaseOrderNo},
+                             {u"QuotationNo"_s, series.QuotationNo},
+                             {u"VendorInvoiceNo"_s, series.VendorInvoiceNo}});
     MessageDlgs::NoAnyError(request);
 }

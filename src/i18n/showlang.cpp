@@ -12,10 +12,10 @@ const QString showlang::localeVal = u"zh-tw"_s;
 
 namespace {
 const char* const codes[showlang::NoofLang] = {
-    "en", "zh-tw", "zh-cn", "th", "ar", "az", "bg", "bs", "ca", "cs", "da", "de", "el",
-    "es", "fa", "fi", "fr", "hr", "he", "hi", "hu", "id", "it", "ja", "jv", "ka",
-    "km", "kn", "ko", "lo", "md", "mk", "mn", "mya", "nl", "pl", "pt", "pt-br", "ro",
-    "ru", "sk", "sl", "sr", "sq", "sv", "ta", "te", "tmz", "tr", "ur", "uk", "vi"};
+    "en", "zh-tw", "zh-cn", "th", "ar", "az", "bg", "bs",  "ca",  "cs", "da", "de",    "el",
+    "es", "fa",    "fi",    "fr", "hr", "he", "hi", "hu",  "id",  "it", "ja", "jv",    "ka",
+    "km", "kn",    "ko",    "lo", "md", "mk", "mn", "mya", "nl",  "pl", "pt", "pt-br", "ro",
+    "ru", "sk",    "sl",    "sr", "sq", "sv", "ta", "te",  "tmz", "tr", "ur", "uk",    "vi"};
 
 struct Names {
     const char* english;
@@ -28,7 +28,9 @@ const Names named[3] = {{"English", "English", "英语"},
                         {"China", "简体中文", "中文(简体)"}};
 } // namespace
 
-showlang::showlang() { buildLanguageList(); }
+showlang::showlang() {
+    buildLanguageList();
+}
 
 void showlang::buildLanguageList() {
     languages.clear();
@@ -36,9 +38,9 @@ void showlang::buildLanguageList() {
         const QString code = QString::fromLatin1(codes[position]);
         if (position < 3) {
             const Names& names = named[position];
-            languages.insert(position, CountrySet(QString::fromUtf8(names.english),
-                                                  QString::fromUtf8(names.own),
-                                                  QString::fromUtf8(names.chinese), code, position));
+            languages.insert(
+                position, CountrySet(QString::fromUtf8(names.english), QString::fromUtf8(names.own),
+                                     QString::fromUtf8(names.chinese), code, position));
         } else {
             languages.insert(position, CountrySet(code, code, code, code, position));
         }

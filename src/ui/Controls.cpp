@@ -106,9 +106,13 @@ void InputField::edit(const QString& text) {
     emit edited(text);
 }
 
-void InputField::pressReturn() { emit returned(); }
+void InputField::pressReturn() {
+    emit returned();
+}
 
-void InputField::endEdit() { emit editEnded(); }
+void InputField::endEdit() {
+    emit editEnded();
+}
 
 void Toggle::setOn(bool on) {
     if (!assign(m_on, on))
@@ -206,7 +210,9 @@ void Picture::setSource(const QString& source) {
         emit sourceChanged();
 }
 
-void Picture::showResource(const QString& name) { setSource(u"qrc:/"_s + name); }
+void Picture::showResource(const QString& name) {
+    setSource(u"qrc:/"_s + name);
+}
 
 void Picture::showCached(const QString& kind, const QString& name) {
     setSource(u"image://cache/"_s + kind + QString::fromLatin1(QUrl::toPercentEncoding(name)));

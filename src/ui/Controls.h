@@ -15,7 +15,8 @@ class Panel : public QObject {
     QML_UNCREATABLE("owned by a controller")
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
 public:
-    explicit Panel(QObject* parent = nullptr, bool shown = false) : QObject(parent), m_shown(shown) {}
+    explicit Panel(QObject* parent = nullptr, bool shown = false)
+        : QObject(parent), m_shown(shown) {}
     bool shown() const { return m_shown; }
     void setShown(bool shown);
     void show() { setShown(true); }

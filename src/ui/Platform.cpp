@@ -101,4 +101,6 @@ void Platform::setCredentials(std::unique_ptr<CredentialStore> credentials) {
     m_credentials = std::move(credentials);
 }
 
-void Platform::setBrowser(std::unique_ptr<Browser> browser) { m_browser = std::move(browser); }
+void Platform::setBrowser(std::unique_ptr<Browser> browser) {
+    m_browser = std::move(browser);
+}

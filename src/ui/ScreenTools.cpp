@@ -2,10 +2,10 @@
 
 #include "AppStart.h"
 #include "core/Consts.h"
+#include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
 #include "core/SaleDSMgr.h"
 #include "core/SolkMain.h"
-#include "core/MainProgram.h"
 #include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
 
@@ -88,8 +88,8 @@ int selfTest() {
         delete object;
     }
     qInstallMessageHandler(previousHandler);
-    out << (failures ? "self-test failed: " : "self-test passed: ") << qmlFiles().size()
-        << " files" << Qt::endl;
+    out << (failures ? "self-test failed: " : "self-test passed: ") << qmlFiles().size() << " files"
+        << Qt::endl;
     return failures ? 1 : 0;
 }
 

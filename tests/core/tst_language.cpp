@@ -72,7 +72,8 @@ private slots:
         QVERIFY(table.size() > 150);
         QCOMPARE(table.first().id, u"AED"_s);
         for (const SysCurry& currency : table) {
-            QVERIFY2(QFile::exists(u":/Countryimages/"_s + currency.image), qPrintable(currency.id));
+            QVERIFY2(QFile::exists(u":/Countryimages/"_s + currency.image),
+                     qPrintable(currency.id));
             QCOMPARE(currency.id.size(), 3);
         }
     }
@@ -100,7 +101,8 @@ private slots:
                 present.insert(entry.id);
             }
             for (const QString& id : std::as_const(used))
-                QVERIFY2(present.contains(id), qPrintable(QString::fromLatin1(code) + u" lacks "_s + id));
+                QVERIFY2(present.contains(id),
+                         qPrintable(QString::fromLatin1(code) + u" lacks "_s + id));
         }
     }
 };

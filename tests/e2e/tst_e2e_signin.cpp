@@ -29,11 +29,14 @@ class EndToEndSignIn : public QObject {
         }
         return nullptr;
     }
-    QQuickItem* item(const char* name) { return find(window->contentItem(), QString::fromLatin1(name)); }
+    QQuickItem* item(const char* name) {
+        return find(window->contentItem(), QString::fromLatin1(name));
+    }
     void tap(QQuickItem* target) {
         QVERIFY(target);
         QVERIFY(target->isVisible());
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        const QPointF centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     }
     void type(const char* field, const QString& text) {
@@ -55,7 +58,8 @@ class EndToEndSignIn : public QObject {
         type("LoginSaletext", salesman);
         type("LoginPwdtext", u"solk2026"_s);
         tap(item("btnLogin"));
-        QVERIFY(QTest::qWaitFor([&] { return shown("mainScreen") && !shown("loginScreen"); }, 10000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return shown("mainScreen") && !shown("loginScreen"); }, 10000));
     }
 
 private slots:

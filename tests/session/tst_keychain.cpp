@@ -17,7 +17,8 @@ private slots:
         TestApp app;
         Registry::instance().reset();
         CredentialStore& store = Platform::Get().credentials();
-        QVERIFY2(store.write(u"SaveLoginPwd"_s, u"s3cret-ü"_s), "no Secret Service on the session bus");
+        QVERIFY2(store.write(u"SaveLoginPwd"_s, u"s3cret-ü"_s),
+                 "no Secret Service on the session bus");
         QCOMPARE(store.read(u"SaveLoginPwd"_s), u"s3cret-ü"_s);
         QVERIFY(store.write(u"SaveLoginPwd"_s, QString()));
         QVERIFY(store.read(u"SaveLoginPwd"_s).isEmpty());

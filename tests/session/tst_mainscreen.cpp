@@ -10,8 +10,12 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QString text(const char* id) { return TextImporter::GetLangTextbyId(QString::fromLatin1(id)); }
-MessageDlgs& dialogs() { return MessageDlgs::instance(); }
+QString text(const char* id) {
+    return TextImporter::GetLangTextbyId(QString::fromLatin1(id));
+}
+MessageDlgs& dialogs() {
+    return MessageDlgs::instance();
+}
 
 // The main screen as it is after a sign-in, without a server.
 SolkMain& signedIn() {
@@ -34,7 +38,8 @@ private slots:
         SolkMain& main = SolkMain::Get();
         QCOMPARE(main.m_TxtDate->text(), u"5 / 3 / 2026"_s);
         QCOMPARE(Consts::SystemDate.date(), QDate(2026, 3, 5));
-        for (Button* button : {main.m_Menu, main.m_SearchStock, main.m_SearchCustomer, main.m_ShowInvoice, main.m_ShowCart})
+        for (Button* button : {main.m_Menu, main.m_SearchStock, main.m_SearchCustomer,
+                               main.m_ShowInvoice, main.m_ShowCart})
             QVERIFY(!button->enabled());
         QVERIFY(!main.m_MenuSetup->shown());
         // Opening the catalogue enables the header.
@@ -89,7 +94,8 @@ private slots:
         app.start();
         SolkMain& main = signedIn();
         QList<InvoiceViewState> lists;
-        QObject::connect(&main, &SolkMain::invoiceListRequested, [&](InvoiceViewState state) { lists.append(state); });
+        QObject::connect(&main, &SolkMain::invoiceListRequested,
+                         [&](InvoiceViewState state) { lists.append(state); });
         main.m_MenuSettledInvoice->click();
         QVERIFY(main.panelWorkInvoice->shown());
         QVERIFY(!main.panelStock->shown());
@@ -101,8 +107,9 @@ private slots:
         main.m_MenuCustInvoice->click();
         main.onEscapeKey();
         main.m_ShowInvoice->click();
-        QCOMPARE(lists, (QList<InvoiceViewState>{InvoiceViewState::Settled, InvoiceViewState::Deleted,
-                                                 InvoiceViewState::Customer, InvoiceViewState::Normal}));
+        QCOMPARE(lists,
+                 (QList<InvoiceViewState>{InvoiceViewState::Settled, InvoiceViewState::Deleted,
+                                          InvoiceViewState::Customer, InvoiceViewState::Normal}));
         main.onEscapeKey();
 
         Consts::wkMode = WorkStatus::Wk_InvEntryCustomer;
@@ -196,9 +203,10 @@ private slots:
         app.start();
         SolkMain& main = signedIn();
         QList<ProductTypeCheck> handed;
-        for (auto purpose : {ProductTypeCheck::StockNumber, ProductTypeCheck::Stock, ProductTypeCheck::StockSearch,
-                             ProductTypeCheck::StockBand, ProductTypeCheck::StockGroup, ProductTypeCheck::Customer,
-                             ProductTypeCheck::CustomerSearch})
+        for (auto purpose :
+             {ProductTypeCheck::StockNumber, ProductTypeCheck::Stock, ProductTypeCheck::StockSearch,
+              ProductTypeCheck::StockBand, ProductTypeCheck::StockGroup, ProductTypeCheck::Customer,
+              ProductTypeCheck::CustomerSearch})
             main.setPickHandler(purpose, [&handed, purpose] { handed.append(purpose); });
         main.PanelSelectType->show();
         Consts::wkProductType = ProductTypeCheck::Customer;
@@ -209,7 +217,8 @@ private slots:
         main.onSelectTypeQuitClick();
         Consts::wkProductType = ProductTypeCheck::StockBand;
         main.onSelectTypeQuitClick();
-        QCOMPARE(handed, (QList<ProductTypeCheck>{ProductTypeCheck::Customer, ProductTypeCheck::StockBand}));
+        QCOMPARE(handed, (QList<ProductTypeCheck>{ProductTypeCheck::Customer,
+                                                  ProductTypeCheck::StockBand}));
     }
 
     void customerListCloseReturnsByWorkMode() {
@@ -235,7 +244,8 @@ private slots:
     void vendorRecordIsReadDefensively_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("read");
-        QTest::newRow("full") << uR"({"name":"TOLV","viewstock":0,"viewqty":1,"discount":"7.5"})"_s << true;
+        QTest::newRow("full") << uR"({"name":"TOLV","viewstock":0,"viewqty":1,"discount":"7.5"})"_s
+                              << true;
         QTest::newRow("empty") << QString() << false;
         QTest::newRow("broken") << u"{\"name\":"_s << false;
         QTest::newRow("array") << u"[1,2]"_s << false;

@@ -11,8 +11,12 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QString text(const char* id) { return TextImporter::GetLangTextbyId(QString::fromLatin1(id)); }
-MessageDlgs& dialogs() { return MessageDlgs::instance(); }
+QString text(const char* id) {
+    return TextImporter::GetLangTextbyId(QString::fromLatin1(id));
+}
+MessageDlgs& dialogs() {
+    return MessageDlgs::instance();
+}
 bool messageShows(const char* id) {
     return dialogs().MessageDlg->shown() && dialogs().TextMsg->text() == text(id);
 }
@@ -32,7 +36,8 @@ private slots:
         QStringList commands;
         for (const auto& request : server.requests)
             commands.append(request.command);
-        QCOMPARE(commands.mid(0, 3), (QStringList{u"getuserid"_s, u"custlogin"_s, u"getsysnumber"_s}));
+        QCOMPARE(commands.mid(0, 3),
+                 (QStringList{u"getuserid"_s, u"custlogin"_s, u"getsysnumber"_s}));
         QVERIFY(commands.contains(u"custgetonevendorbyid"_s));
         QVERIFY(commands.contains(u"getalladv"_s));
         QVERIFY(!commands.contains(u"getallowfunction"_s));
@@ -70,8 +75,9 @@ private slots:
         QVERIFY(main.m_ShowCart->enabled());
         // Everything is granted to ADMIN at once, without asking the server.
         QVERIFY(Consts::FuncAllow.chgSysSetting && Consts::FuncAllow.addCust);
-        for (Button* entry : {main.m_MenuAddStock, main.m_MenuMember, main.m_MenuSetup, main.m_MenuVendor,
-                              main.m_MenuAdvImage, main.m_MenuStockBand, main.m_MenuTypeGroup})
+        for (Button* entry :
+             {main.m_MenuAddStock, main.m_MenuMember, main.m_MenuSetup, main.m_MenuVendor,
+              main.m_MenuAdvImage, main.m_MenuStockBand, main.m_MenuTypeGroup})
             QVERIFY(entry->shown());
     }
 
@@ -193,7 +199,8 @@ private slots:
     void unknownCurrencyFallsBackToHongKongDollars() {
         ScriptedServer server;
         scriptVendor(server);
-        server.answer(u"getuserid"_s, uR"({"userid":[{"number":"10001","logoname":"L.JPG","currency":"ZZZ"}]})"_s);
+        server.answer(u"getuserid"_s,
+                      uR"({"userid":[{"number":"10001","logoname":"L.JPG","currency":"ZZZ"}]})"_s);
         TestApp app(&server);
         app.start();
         typeLogin(u"TOLV"_s, u"ADMIN"_s, u"pw"_s);
@@ -265,7 +272,8 @@ private slots:
         QVERIFY(TestApp::waitUntil([&] { return main.m_MenuMember->shown(); }));
         QCOMPARE(Consts::FuncAllow.saleman, u"S01"_s);
         QVERIFY(main.m_MenuAddStock->shown() && main.m_MenuAdvImage->shown());
-        QVERIFY(!main.m_MenuSetup->shown() && !main.m_MenuVendor->shown() && !main.m_MenuStockBand->shown());
+        QVERIFY(!main.m_MenuSetup->shown() && !main.m_MenuVendor->shown() &&
+                !main.m_MenuStockBand->shown());
     }
 
     // A second salesman never sees the first one's permissions, whether the first answer comes
@@ -308,8 +316,9 @@ private slots:
         const auto created = server.requestsFor(u"addsysnumber"_s);
         QCOMPARE(created.size(), 1);
         QCOMPARE(created.first().names(),
-                 (QStringList{u"SaleInvoiceNo"_s, u"SaleOrderNo"_s, u"PurchaseOrderNo"_s, u"QuotationNo"_s,
-                              u"VendorInvoiceNo"_s, u"sale"_s, u"vendor"_s, u"custid"_s, u"api_token"_s}));
+                 (QStringList{u"SaleInvoiceNo"_s, u"SaleOrderNo"_s, u"PurchaseOrderNo"_s,
+                              u"QuotationNo"_s, u"VendorInvoiceNo"_s, u"sale"_s, u"vendor"_s,
+                              u"custid"_s, u"api_token"_s}));
         QCOMPARE(created.first().value(u"SaleInvoiceNo"_s), u"00000000"_s);
         QCOMPARE(SolkMain::Get().m_TxtBillNo->text(), u"00000001"_s);
     }

@@ -42,7 +42,9 @@ void ScriptedServer::dropConnection(const QString& command) {
     m_scripts.insert(command, {{}, 0, true});
 }
 
-void ScriptedServer::hold(const QString& command) { m_held.insert(command, {}); }
+void ScriptedServer::hold(const QString& command) {
+    m_held.insert(command, {});
+}
 
 void ScriptedServer::release(const QString& command, int count) {
     auto& held = m_held[command];
@@ -114,7 +116,8 @@ void ScriptedServer::onReadable(QTcpSocket* socket) {
         auto decode = [](QByteArray text) {
             return QUrl::fromPercentEncoding(text.replace('+', ' '));
         };
-        request.fields.append({decode(pair.left(equals)), equals < 0 ? QString() : decode(pair.mid(equals + 1))});
+        request.fields.append(
+            {decode(pair.left(equals)), equals < 0 ? QString() : decode(pair.mid(equals + 1))});
     }
     requests.append(request);
     if (m_held.contains(request.command)) {

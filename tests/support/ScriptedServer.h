@@ -47,7 +47,9 @@ public:
 
     QList<Request> requests;
     QList<Request> requestsFor(const QString& command) const;
-    int count(const QString& command) const { return static_cast<int>(requestsFor(command).size()); }
+    int count(const QString& command) const {
+        return static_cast<int>(requestsFor(command).size());
+    }
     // Waits (running the event loop) until `command` has been received `times` times.
     bool waitFor(const QString& command, int times = 1, int timeoutMs = 5000);
 

@@ -47,7 +47,9 @@ TestApp::~TestApp() {
     qunsetenv("SOLK_PICTURE_URL");
 }
 
-void TestApp::start() { AppStart::startControllers(); }
+void TestApp::start() {
+    AppStart::startControllers();
+}
 
 void TestApp::settle(int milliseconds) {
     QElapsedTimer timer;

@@ -38,7 +38,8 @@ struct TestApp {
 
     // Resets every controller, the session state and the settings, installs manual time and the
     // stand-ins above, and points the server addresses at `server` when one is given.
-    explicit TestApp(ScriptedServer* server = nullptr, const QString& language = QStringLiteral("en"));
+    explicit TestApp(ScriptedServer* server = nullptr,
+                     const QString& language = QStringLiteral("en"));
     ~TestApp();
 
     // Brings the controllers up as the application does at start.

@@ -15,6 +15,7 @@ Rectangle {
         spacing: 0
 
         HeaderBar {
+            id: header
             Layout.fillWidth: true
         }
 
@@ -65,8 +66,10 @@ Rectangle {
     FeaturePanel { panel: SolkMain.panelSetBand; title: SolkMain.m_MenuStockBand.caption; objectName: "panelSetBand" }
     FeaturePanel { panel: SolkMain.panelSetTypeGroup; title: SolkMain.m_MenuTypeGroup.caption; objectName: "panelSetTypeGroup" }
 
+    // The menu starts right below the header.
     PopupMenu {
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: parent.bottom }
+        anchors.topMargin: header.height
     }
 
     AboutPanel {

@@ -29,18 +29,15 @@ Item {
             anchors.fill: parent
             spacing: 0
 
-            Rectangle {
+            Text {
                 Layout.fillWidth: true
-                implicitHeight: 64
-                color: Theme.primary
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: 20
-                    text: SolkMain.m_TxtMenuTitle.text
-                    color: Theme.textOnPrimary
-                    font.pixelSize: Theme.titleSize
-                    font.bold: true
-                }
+                Layout.topMargin: 14
+                Layout.bottomMargin: 6
+                leftPadding: 20
+                text: SolkMain.m_TxtMenuTitle.text
+                color: Theme.mutedText
+                font.pixelSize: Theme.smallSize
+                font.bold: true
             }
 
             ListView {
