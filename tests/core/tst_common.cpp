@@ -106,7 +106,8 @@ private slots:
         QVERIFY(codes.size() > draws - 50);
         // 12000 digits, 1200 expected of each; the bounds are about ten deviations wide.
         for (int digit = 0; digit < 10; ++digit)
-            QVERIFY2(counts[digit] > 850 && counts[digit] < 1550, qPrintable(QString::number(digit)));
+            QVERIFY2(counts[digit] > 850 && counts[digit] < 1550,
+                     qPrintable(QString::number(digit)));
     }
 
     void numberFromString_data() {

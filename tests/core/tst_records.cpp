@@ -65,9 +65,9 @@ private slots:
         header.Clear();
 
         QCOMPARE(header.mId, 0);
-        for (const QString* text : {&header.saleman, &header.invno, &header.arno, &header.arname,
-                                    &header.address, &header.remark, &header.currency,
-                                    &header.customerid})
+        for (const QString* text :
+             {&header.saleman, &header.invno, &header.arno, &header.arname, &header.address,
+              &header.remark, &header.currency, &header.customerid})
             QVERIFY(text->isEmpty());
         QCOMPARE(header.invdate, date);
         for (double amount :
@@ -152,9 +152,9 @@ private slots:
 
     void permissionFlagsInTheirOrder() {
         const QStringList expected = {
-            u"chgpwd"_s,   u"modCust"_s, u"delCust"_s,      u"addCust"_s,     u"delInv"_s,
-            u"seeCost"_s,  u"modStock"_s, u"addStock"_s,    u"delStock"_s,    u"chgLogo"_s,
-            u"chgAdv"_s,   u"chgBand"_s, u"chgTypeGroup"_s, u"chgCompInfo"_s, u"chgSysSetting"_s};
+            u"chgpwd"_s,  u"modCust"_s,  u"delCust"_s,      u"addCust"_s,     u"delInv"_s,
+            u"seeCost"_s, u"modStock"_s, u"addStock"_s,     u"delStock"_s,    u"chgLogo"_s,
+            u"chgAdv"_s,  u"chgBand"_s,  u"chgTypeGroup"_s, u"chgCompInfo"_s, u"chgSysSetting"_s};
         QStringList names;
         for (const auto& flag : AllowFuncInfo::flags())
             names.append(QString::fromLatin1(flag.name));
@@ -214,15 +214,14 @@ private slots:
     void treeNodeDeleteAllChecked_data() {
         QTest::addColumn<QList<bool>>("ticked");
         QTest::addColumn<QList<int>>("kept");
-        QTest::newRow("none ticked") << QList<bool>{false, false, false, false}
-                                     << QList<int>{1, 2, 3, 4};
+        QTest::newRow("none ticked")
+            << QList<bool>{false, false, false, false} << QList<int>{1, 2, 3, 4};
         QTest::newRow("all ticked") << QList<bool>{true, true, true} << QList<int>{};
-        QTest::newRow("first and last") << QList<bool>{true, false, false, true}
-                                        << QList<int>{2, 3};
-        QTest::newRow("alternate") << QList<bool>{false, true, false, true, false}
-                                   << QList<int>{1, 3, 5};
-        QTest::newRow("neighbours") << QList<bool>{false, true, true, false}
-                                    << QList<int>{1, 4};
+        QTest::newRow("first and last")
+            << QList<bool>{true, false, false, true} << QList<int>{2, 3};
+        QTest::newRow("alternate")
+            << QList<bool>{false, true, false, true, false} << QList<int>{1, 3, 5};
+        QTest::newRow("neighbours") << QList<bool>{false, true, true, false} << QList<int>{1, 4};
         QTest::newRow("no lines") << QList<bool>{} << QList<int>{};
     }
     void treeNodeDeleteAllChecked() {

@@ -1,0 +1,453 @@
+#include "TestApp.h"
+#include "content/ResManager.h"
+#include "core/Consts.h"
+#include "core/MessageDlgs.h"
+#include "core/RequestFrame.h"
+#include "core/SaleDSMgr.h"
+#include "core/SolkMain.h"
+#include "core/SysNoReadWrite.h"
+#include "i18n/TextImporter.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(Routine)
+
+namespace {
+using Fields = QList<QPair<QString, QString>>;
+
+void signedIn() {
+    Consts::CurrentVendor = u"10001"_s;
+    Consts::user_token = u"tok-1"_s;
+    Consts::CurrentCustomerid = u"0000007"_s;
+    Consts::CurrentSaleNo = u"S01"_s;
+}
+
+QStringList commands(const ScriptedServer& server) {
+    QStringList result;
+    for (const auto& request : server.requests)
+        result.append(request.command);
+    return result;
+}
+
+QStringList seriesOf(const SysNumberInfo& series) {
+    return {series.saleman,     series.SaleInvoiceNo, series.VendorInvoiceNo,
+            series.QuotationNo, series.SaleOrderNo,   series.PurchaseOrderNo};
+}
+
+// A loopback port that nobody listens on.
+QString refusingAddress() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return u"http://127.0.0.1:%1/api/"_s.arg(port);
+}
+} // namespace
+
+class RequestFrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void formFieldsArriveInOrderAndEncoded() {
+        ScriptedServer server;
+        TestApp app(&server);
+        server.answer(u"productmatchnumber"_s, u"[]"_s);
+        const Form form = {{u"a&b"_s, u"1=2"_s},      {u"name"_s, u"two words"_s},
+                           {u"text"_s, u"grüße €"_s}, {u"plus"_s, u"a+b%20"_s},
+                           {u"empty"_s, QString()},   {u"dup"_s, u"1"_s},
+                           {u"dup"_s, u"2"_s}};
+        const FinishedRequest done =
+            RequestFrame::Get().postBlocking(u"productmatchnumber"_s, form);
+        QVERIFY(!done.failed());
+        QCOMPARE(done.answer, u"[]"_s);
+        QCOMPARE(server.requests.size(), 1);
+        const auto& request = server.requests.first();
+        QCOMPARE(request.method, u"POST"_s);
+        QCOMPARE(request.path, u"/api/productmatchnumber"_s);
+        QCOMPARE(request.fields, Fields(form));
+        QVERIFY(request.body.startsWith(
+            "a%26b=1%3D2&name=two%20words&text=gr%C3%BC%C3%9Fe%20%E2%82%AC&"));
+        QVERIFY(request.body.contains("&plus=a%2Bb%2520&"));
+        QVERIFY(request.body.contains("&empty=&"));
+        QVERIFY(!request.body.contains(' '));
+    }
+
+    void emptyFormPostsAnEmptyBody() {
+        ScriptedServer server;
+        TestApp app(&server);
+        server.answer(u"getalladv"_s, u"{}"_s);
+        QVERIFY(!RequestFrame::Get().postBlocking(u"getalladv"_s, {}).failed());
+        QCOMPARE(server.requests.size(), 1);
+        QVERIFY(server.requests.first().body.isEmpty());
+        QVERIFY(server.requests.first().fields.isEmpty());
+    }
+
+    // Each request routine appends its own common fields after the command's fields, and waits
+    // its own way.
+    void routineFields_data() {
+        QTest::addColumn<Routine>("routine");
+        QTest::addColumn<bool>("blocking");
+        QTest::addColumn<Fields>("appended");
+        const Fields vendor = {{u"vendor"_s, u"10001"_s}};
+        const Fields vendorToken = vendor + Fields{{u"api_token"_s, u"tok-1"_s}};
+        const Fields vendorCustToken =
+            vendor + Fields{{u"custid"_s, u"0000007"_s}, {u"api_token"_s, u"tok-1"_s}};
+        const Fields saleVendorCustToken = Fields{{u"sale"_s, u"S01"_s}} + vendorCustToken;
+        QTest::newRow("INDSMgr") << Routine::INDSMgr << true << vendorToken;
+        QTest::newRow("ARDSMgr") << Routine::ARDSMgr << true << vendorToken;
+        QTest::newRow("AdvDSMgr") << Routine::AdvDSMgr << true << vendorToken;
+        QTest::newRow("ResManager") << Routine::ResManager << true << vendorToken;
+        QTest::newRow("SetTypeGroupDSMgr") << Routine::SetTypeGroupDSMgr << true << vendorToken;
+        QTest::newRow("SolkMain") << Routine::SolkMain << true << vendorToken;
+        QTest::newRow("InvDSMgr") << Routine::InvDSMgr << true << vendorCustToken;
+        QTest::newRow("LogoDSMgr") << Routine::LogoDSMgr << true << vendorCustToken;
+        QTest::newRow("SysNoReadWrite") << Routine::SysNoReadWrite << true << saleVendorCustToken;
+        QTest::newRow("SaleDSMgr") << Routine::SaleDSMgr << true << vendor;
+        QTest::newRow("UnRegisterVendor") << Routine::UnRegisterVendor << true << vendor;
+        QTest::newRow("InvoiceHistoryFunctionScript")
+            << Routine::InvoiceHistoryFunctionScript << true << vendorToken;
+        QTest::newRow("SaleDSMgr CallRequestMain")
+            << Routine::SaleDSMgrCallRequestMain << true << Fields();
+        QTest::newRow("EditVendorMain") << Routine::EditVendorMain << false << vendorToken;
+        QTest::newRow("VendorDSMgr") << Routine::VendorDSMgr << false << vendor;
+        QTest::newRow("BandBtnDSMgr") << Routine::BandBtnDSMgr << false << vendorToken;
+        QTest::newRow("RegisterForm") << Routine::RegisterForm << false << Fields();
+    }
+    void routineFields() {
+        QFETCH(Routine, routine);
+        QFETCH(bool, blocking);
+        QFETCH(Fields, appended);
+        ScriptedServer server;
+        TestApp app(&server);
+        signedIn();
+        server.answer(u"cmd"_s, u"ok"_s);
+        const Form own = {{u"number"_s, u"A0001"_s}, {u"qty"_s, u"2"_s}};
+        QCOMPARE(waitsBlocking(routine), blocking);
+        FinishedRequest done;
+        if (blocking) {
+            done = RequestFrame::Get().request(routine, u"cmd"_s, own);
+        } else {
+            bool called = false;
+            QObject context;
+            RequestFrame::Get().requestThen(routine, u"cmd"_s, own, &context,
+                                            [&](const FinishedRequest& request) {
+                                                called = true;
+                                                done = request;
+                                            });
+            QVERIFY(!called);
+            QVERIFY(TestApp::waitUntil([&] { return called; }));
+        }
+        QVERIFY(!done.failed());
+        QCOMPARE(done.answer, u"ok"_s);
+        QCOMPARE(server.count(u"cmd"_s), 1);
+        QCOMPARE(server.requests.first().fields, Fields(own) + appended);
+    }
+
+    // The managers' own request routines, as they post.
+    void managerRoutines_data() {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QStringList>("appended");
+        QTest::newRow("ResManager") << u"ResManager"_s << QStringList{u"vendor"_s, u"api_token"_s};
+        QTest::newRow("SolkMain") << u"SolkMain"_s << QStringList{u"vendor"_s, u"api_token"_s};
+        QTest::newRow("SysNoReadWrite")
+            << u"SysNoReadWrite"_s
+            << QStringList{u"sale"_s, u"vendor"_s, u"custid"_s, u"api_token"_s};
+        QTest::newRow("SaleDSMgr") << u"SaleDSMgr"_s << QStringList{u"vendor"_s};
+    }
+    void managerRoutines() {
+        QFETCH(QString, owner);
+        QFETCH(QStringList, appended);
+        ScriptedServer server;
+        TestApp app(&server);
+        app.start();
+        signedIn();
+        server.answer(u"cmd"_s, u"ok"_s);
+        const Form own = {{u"number"_s, u"A0001"_s}};
+        FinishedRequest done;
+        if (owner == u"ResManager"_s)
+            done = ResManager::Get().GetRequest(u"cmd"_s, own);
+        else if (owner == u"SolkMain"_s)
+            done = SolkMain::Get().GetRequest(u"cmd"_s, own);
+        else if (owner == u"SysNoReadWrite"_s)
+            done = SysNoReadWrite::Get().GetRequest(u"cmd"_s, own);
+        else
+            done = SaleDSMgr::Get().GetRequest(u"cmd"_s, own);
+        QCOMPARE(done.answer, u"ok"_s);
+        QCOMPARE(server.count(u"cmd"_s), 1);
+        QCOMPARE(server.requests.first().names(), QStringList{u"number"_s} + appended);
+    }
+
+    // The two answer-text routines give nothing when the check fails.
+    void answerTextIsEmptyOnFailure_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("success") << 200 << u"[1]"_s << u"[1]"_s;
+        QTest::newRow("HTTP 500") << 500 << u"oops"_s << QString();
+        QTest::newRow("authentication") << 200 << u"Authentication error"_s << QString();
+    }
+    void answerTextIsEmptyOnFailure() {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(QString, text);
+        ScriptedServer server;
+        TestApp app(&server);
+        app.start();
+        server.answer(u"invhistorycustomerapp"_s, body, status);
+        if (status >= 400)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^request failed: .+"_s));
+        QCOMPARE(RequestFrame::Get().answerText(Routine::InvoiceHistoryFunctionScript,
+                                                u"invhistorycustomerapp"_s, {}),
+                 text);
+    }
+
+    // Before sign-in the common fields are still sent, empty.
+    void commonFieldsBeforeSignInAreEmpty() {
+        ScriptedServer server;
+        TestApp app(&server);
+        server.answer(u"cmd"_s, u"ok"_s);
+        RequestFrame::Get().postBlocking(
+            u"cmd"_s, RequestFrame::withCommon({}, {CommonField::Vendor, CommonField::ApiToken}));
+        const auto& request = server.requests.first();
+        QCOMPARE(request.names(), (QStringList{u"vendor"_s, u"api_token"_s}));
+        QVERIFY(request.body == "vendor=&api_token=");
+    }
+
+    void noAnyErrorClassifies_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("HTTP 500") << u"answer"_s << 500 << QByteArray("oops") << false
+                                  << u"00069"_s;
+        QTest::newRow("HTTP 404") << u"answer"_s << 404 << QByteArray() << false << u"00069"_s;
+        QTest::newRow("HTTP 400") << u"answer"_s << 400 << QByteArray("bad") << false << u"00069"_s;
+        QTest::newRow("error status wins over authentication")
+            << u"answer"_s << 401 << QByteArray("Authentication error") << false << u"00069"_s;
+        QTest::newRow("dropped connection")
+            << u"drop"_s << 0 << QByteArray() << false << u"00069"_s;
+        QTest::newRow("refused connection")
+            << u"refused"_s << 0 << QByteArray() << false << u"00069"_s;
+        QTest::newRow("authentication error")
+            << u"answer"_s << 200 << QByteArray("Authentication error") << false << u"00090"_s;
+        QTest::newRow("answer containing authentication error")
+            << u"answer"_s << 200 << QByteArray(R"({"message":"Authentication error: token"})")
+            << false << u"00090"_s;
+        QTest::newRow("success") << u"answer"_s << 200 << QByteArray(R"({"sale":[]})") << true
+                                 << QString();
+        QTest::newRow("empty answer") << u"answer"_s << 200 << QByteArray() << true << QString();
+        QTest::newRow("other case is not the error")
+            << u"answer"_s << 200 << QByteArray("authentication ERROR") << true << QString();
+    }
+    void noAnyErrorClassifies() {
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, ok);
+        QFETCH(QString, message);
+        ScriptedServer server;
+        TestApp app(&server);
+        app.start();
+        if (kind == u"drop"_s)
+            server.dropConnection(u"getallstock"_s);
+        else if (kind == u"refused"_s)
+            Consts::httpurl = refusingAddress();
+        else
+            server.answer(u"getallstock"_s, body, status);
+        if (message == u"00069"_s)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^request failed: .+"_s));
+
+        const FinishedRequest done = RequestFrame::Get().postBlocking(u"getallstock"_s, {});
+        MessageDlgs& dialogs = MessageDlgs::instance();
+        QCOMPARE(MessageDlgs::NoAnyError(done), ok);
+        if (message.isEmpty()) {
+            QVERIFY(!dialogs.MessageDlg->shown());
+            return;
+        }
+        const QString text = TextImporter::GetLangTextbyId(message);
+        QVERIFY(!text.isEmpty());
+        QVERIFY(dialogs.MessageDlg->shown());
+        QCOMPARE(dialogs.TextMsg->text(), text);
+        QVERIFY(!dialogs.BtnYes->shown() && !dialogs.BtnOKNo->shown() &&
+                !dialogs.BtnCancel->shown());
+        app.scheduler->advance(4.9);
+        QVERIFY(dialogs.MessageDlg->shown());
+        app.scheduler->advance(0.2);
+        QVERIFY(!dialogs.MessageDlg->shown());
+    }
+
+    void connectionFailureIsCentred() {
+        ScriptedServer server;
+        TestApp app(&server);
+        app.start();
+        MessageDlgs& dialogs = MessageDlgs::instance();
+        dialogs.showMessageDlgOK(u"list"_s, Qt::AlignLeft | Qt::AlignVCenter);
+        dialogs.BtnOKNo->click();
+        server.answer(u"getallstock"_s, u"oops"_s, 503);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^request failed: HTTP 503"_s));
+        QVERIFY(!MessageDlgs::NoAnyError(RequestFrame::Get().postBlocking(u"getallstock"_s, {})));
+        QCOMPARE(dialogs.TextMsg->alignment(), int(Qt::AlignCenter));
+    }
+
+    void waitingTaskDeliversLater() {
+        ScriptedServer server;
+        TestApp app(&server);
+        server.answer(u"invdetail"_s, u"[1]"_s);
+        server.answer(u"getonestock"_s, u"{}"_s);
+        server.hold(u"invdetail"_s);
+        QObject context;
+        int calls = 0;
+        FinishedRequest delivered;
+        RequestFrame::Get().postThen(u"invdetail"_s, {{u"invno"_s, u"INV-1"_s}}, &context,
+                                     [&](const FinishedRequest& request) {
+                                         ++calls;
+                                         delivered = request;
+                                     });
+        QCOMPARE(calls, 0);
+        QVERIFY(server.waitFor(u"invdetail"_s));
+        // Other work goes on while the task waits.
+        QVERIFY(!RequestFrame::Get().postBlocking(u"getonestock"_s, {}).failed());
+        QCOMPARE(calls, 0);
+
+        server.release(u"invdetail"_s);
+        QVERIFY(TestApp::waitUntil([&] { return calls > 0; }));
+        QCOMPARE(calls, 1);
+        QVERIFY(!delivered.failed());
+        QCOMPARE(delivered.answer, u"[1]"_s);
+        QCOMPARE(server.requestsFor(u"invdetail"_s).first().value(u"invno"_s), u"INV-1"_s);
+    }
+
+    void waitingTaskIsDroppedWithItsContext() {
+        ScriptedServer server;
+        TestApp app(&server);
+        server.answer(u"invdetail"_s, u"[1]"_s);
+        server.hold(u"invdetail"_s);
+        auto* gone = new QObject;
+        QObject kept;
+        int goneCalls = 0;
+        int keptCalls = 0;
+        RequestFrame::Get().postThen(u"invdetail"_s, {}, gone,
+                                     [&](const FinishedRequest&) { ++goneCalls; });
+        RequestFrame::Get().postThen(u"invdetail"_s, {}, &kept,
+                                     [&](const FinishedRequest&) { ++keptCalls; });
+        QVERIFY(server.waitFor(u"invdetail"_s, 2));
+        delete gone;
+        server.release(u"invdetail"_s);
+        QVERIFY(TestApp::waitUntil([&] { return keptCalls > 0; }));
+        TestApp::settle(100);
+        QCOMPARE(goneCalls, 0);
+        QCOMPARE(keptCalls, 1);
+    }
+
+    void newSalesmanGetsASeries_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("null") << QByteArray("null");
+        QTest::newRow("null with white space") << QByteArray(" null\r\n");
+    }
+    void newSalesmanGetsASeries() {
+        QFETCH(QByteArray, answer);
+        ScriptedServer server;
+        TestApp app(&server);
+        app.start();
+        signedIn();
+        server.answer(u"getsysnumber"_s, answer);
+        server.answer(u"addsysnumber"_s, u"1"_s);
+        SysNoReadWrite::Get().Init();
+
+        QCOMPARE(commands(server), (QStringList{u"getsysnumber"_s, u"addsysnumber"_s}));
+        const Fields common = {{u"sale"_s, u"S01"_s},
+                               {u"vendor"_s, u"10001"_s},
+                               {u"custid"_s, u"0000007"_s},
+                               {u"api_token"_s, u"tok-1"_s}};
+        QCOMPARE(server.requests[0].fields, common);
+        const QString zeros = u"00000000"_s;
+        QCOMPARE(server.requests[1].fields, Fields({{u"SaleInvoiceNo"_s, zeros},
+                                                    {u"SaleOrderNo"_s, zeros},
+                                                    {u"PurchaseOrderNo"_s, zeros},
+                                                    {u"QuotationNo"_s, zeros},
+                                                    {u"VendorInvoiceNo"_s, zeros}}) +
+                                                common);
+        QCOMPARE(seriesOf(Consts::bill_no),
+                 (QStringList{u"S01"_s, u"00000001"_s, zeros, zeros, zeros, zeros}));
+        QVERIFY(!MessageDlgs::instance().MessageDlg->shown());
+    }
+
+    void storedSeriesAdvancesTheCartNumber_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("cart");
+        QTest::newRow("prefixed") << u"INV-00000120"_s << u"INV-00000121"_s;
+        QTest::newRow("eight nines") << u"99999999"_s << u"100000000"_s;
+        QTest::newRow("two digit groups") << u"AB12-99"_s << u"AB13-00"_s;
+    }
+    void storedSeriesAdvancesTheCartNumber() {
+        QFETCH(QString, stored);
+        QFETCH(QString, cart);
+        ScriptedServer server;
+        TestApp app(&server);
+        app.start();
+        signedIn();
+        server.answer(
+            u"getsysnumber"_s,
+            uR"({"saleman":"S01","saleinvoiceno":"%1","vendorinvoiceno":"V0000003",)"
+            uR"("quotationno":"Q0000004","saleorderno":"SO000005","purchaseorderno":"PO000006"})"_s
+                .arg(stored));
+        SysNoReadWrite::Get().Init();
+        QCOMPARE(commands(server), QStringList{u"getsysnumber"_s});
+        QCOMPARE(seriesOf(Consts::bill_no),
+                 (QStringList{u"S01"_s, cart, u"V0000003"_s, u"Q0000004"_s, u"SO000005"_s,
+                              u"PO000006"_s}));
+    }
+
+    void unreadableSeriesLeavesTheNumbersAlone_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("HTTP 500") << u"answer"_s << 500 << QByteArray("oops") << u"00069"_s;
+        QTest::newRow("dropped") << u"drop"_s << 0 << QByteArray() << u"00069"_s;
+        QTest::newRow("authentication error")
+            << u"answer"_s << 200 << QByteArray("Authentication error") << u"00090"_s;
+        QTest::newRow("broken JSON")
+            << u"answer"_s << 200 << QByteArray(R"({"saleman":"S01","saleinvoiceno":)")
+            << QString();
+        QTest::newRow("array") << u"answer"_s << 200 << QByteArray("[]") << QString();
+        QTest::newRow("empty") << u"answer"_s << 200 << QByteArray() << QString();
+    }
+    void unreadableSeriesLeavesTheNumbersAlone() {
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        ScriptedServer server;
+        TestApp app(&server);
+        app.start();
+        signedIn();
+        Consts::bill_no = {u"S01"_s, u"INV-00000007"_s, u"V1"_s, u"Q1"_s, u"SO1"_s, u"PO1"_s};
+        const QStringList before = seriesOf(Consts::bill_no);
+        if (kind == u"drop"_s)
+            server.dropConnection(u"getsysnumber"_s);
+        else
+            server.answer(u"getsysnumber"_s, body, status);
+        server.answer(u"addsysnumber"_s, u"1"_s);
+        if (message == u"00069"_s)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^request failed: .+"_s));
+
+        SysNoReadWrite::Get().Init();
+        QVERIFY(server.count(u"getsysnumber"_s) >= 1);
+        QCOMPARE(server.count(u"addsysnumber"_s), 0);
+        QCOMPARE(seriesOf(Consts::bill_no), before);
+        MessageDlgs& dialogs = MessageDlgs::instance();
+        if (!message.isEmpty()) {
+            QVERIFY(dialogs.MessageDlg->shown());
+            QCOMPARE(dialogs.TextMsg->text(), TextImporter::GetLangTextbyId(message));
+        }
+    }
+};
+
+QTEST_MAIN(RequestFrameTest)
+#include "tst_requestframe.moc"
