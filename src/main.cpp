@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
         return ScreenTools::screenshotTour(parser.value(tour));
 
     QQmlApplicationEngine engine;
-    engine.addImportPath(u"qrc:/"_s);
+    AppStart::prepareEngine(engine);
     engine.load(QUrl(u"qrc:/Solk/ui/qml/Main.qml"_s));
     if (engine.rootObjects().isEmpty())
         return 1;

@@ -1,24 +1,322 @@
 #include "INDSMgr.h"
 
+#include "core/AppConfig.h"
 #include "core/Consts.h"
+#include "core/MainProgram.h"
+#include "core/Log.h"
+#include "core/MessageDlgs.h"
 #include "core/SolkMain.h"
+#include "i18n/TextImporter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QScreen>
+#include <QGuiApplication>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QString text(const char* id) { return TextImporter::GetLangTextbyId(QString::fromLatin1(id)); }
+
+QString jsonText(const QJsonValue& value) {
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
+double jsonNumber(const QJsonValue& value) {
+    return value.isDouble() ? value.toDouble() : value.toString().trimmed().toDouble();
+}
+
+QJsonArray arrayOf(const QString& answer, const char* key) {
+    return QJsonDocument::fromJson(answer.toUtf8()).object().value(QLatin1String(key)).toArray();
+}
+} // namespace
 
 INDSMgr::INDSMgr() {
     SolkMain& main = SolkMain::Get();
+    m_LinePicView = main.m_INLineWithPic;
+    m_LineView = main.m_INLineNoPic;
+    m_TwoView = main.m_INTwoPic;
+    m_ThreeView = main.m_INThreePic;
+    m_DetailView = main.m_INDetail;
+    TxtLoading->setShown(false);
     connect(&main, &SolkMain::catalogueRequested, this, &INDSMgr::Init);
     connect(&main, &SolkMain::catalogueCleared, this, &INDSMgr::onClearData);
+    connect(&main, &SolkMain::catalogueLayoutRequested, this, &INDSMgr::OnShowData);
+    connect(&main, &SolkMain::typeFilterRequested, this, &INDSMgr::GetTypeArray);
     connect(&main, &SolkMain::escapeKeyDown, this, &INDSMgr::onEscapeKey);
+    connect(main.m_PageControlPnl, &Panel::shownChanged, this, &INDSMgr::SetItemPageHeight);
+}
+
+FinishedRequest INDSMgr::GetRequest(const QString& command, const Form& form) {
+    return RequestFrame::Get().request(Routine::INDSMgr, command, form);
+}
+
+ProductInfo INDSMgr::readStockRecord(const QJsonObject& object, const QString& vendor) {
+    ProductInfo item;
+    item.partno = jsonText(object.value(u"partno"_s));
+    item.partname = jsonText(object.value(u"partname"_s));
+    item.desc1 = jsonText(object.value(u"desc1"_s));
+    item.desc2 = jsonText(object.value(u"desc2"_s));
+    item.band = jsonText(object.value(u"band"_s));
+    item.barcode = jsonText(object.value(u"barcode"_s));
+    item.packing = jsonText(object.value(u"packing"_s));
+    item.unit = jsonText(object.value(u"unit"_s));
+    item.colour = jsonText(object.value(u"colour"_s));
+    item.level = jsonText(object.value(u"level"_s));
+    item.typegroup = static_cast<int>(jsonNumber(object.value(u"groupid"_s)));
+    item.type = jsonText(object.value(u"type"_s));
+    item.image = vendor + u"-"_s + jsonText(object.value(u"image"_s));
+    item.price = jsonNumber(object.value(u"price"_s));
+    item.onhandqty = jsonNumber(object.value(u"onhandqty"_s));
+    item.discpercent = jsonNumber(object.value(u"discpercent"_s));
+    item.dealerdisc = jsonNumber(object.value(u"dealerdisc"_s));
+    return item;
+}
+
+QList<ProductInfo> INDSMgr::readStock(const QString& answer, const QString& vendor) {
+    const QJsonArray rows = arrayOf(answer, "stock");
+    QList<ProductInfo> items;
+    items.reserve(rows.size());
+    for (const QJsonValue& row : rows) {
+        ProductInfo item = readStockRecord(row.toObject(), vendor);
+        item.mId = static_cast<int>(items.size());
+        items.append(std::move(item));
+    }
+    return items;
+}
+
+QList<ProductTypeInfo> INDSMgr::readTypes(const QString& answer) {
+    QList<ProductTypeInfo> types;
+    for (const QJsonValue& row : arrayOf(answer, "producttype")) {
+        const QJsonObject object = row.toObject();
+        const QString name = jsonText(object.value(u"GroupName"_s));
+        types.append({static_cast<int>(jsonNumber(object.value(u"GroupID"_s))), name, name, false});
+    }
+    return types;
+}
+
+QList<ProductTypeInfo> INDSMgr::readSubTypes(const QString& answer, int group) {
+    QList<ProductTypeInfo> types;
+    for (const QJsonValue& row : arrayOf(answer, "producttype")) {
+        const QString name = jsonText(row.toObject().value(u"type"_s));
+        types.append({group, name, name, false});
+    }
+    return types;
 }
 
 void INDSMgr::Init() {
-    // The catalogue opens empty until stock is loaded; the header works from here on.
-    SolkMain::Get().EnableHeaderButton(true);
-    emit dataChanged();
+    m_LoginUserText->setText(Consts::CurrentSaleNo);
+    if (Consts::CurrentLogoName == u"null"_s)
+        Consts::CurrentLogoName = u"TOLV-SOLK.JPG"_s;
+    LogoImage->showCached(u"logo/"_s, Consts::CurrentLogoName);
+    LaTelNo->setText(AppConfig::text(u"CurrentTelNo"_s));
+    MessageDlgs::instance().ShowLoadingText();
+    const FinishedRequest request = GetRequest(u"getallstock"_s, {});
+    if (MessageDlgs::NoAnyError(request))
+        DoRefreshDataSource(request.answer);
+}
+
+void INDSMgr::InitbyAnySearch(const QString& value, const QString& method, const QString& field) {
+    const FinishedRequest request = GetRequest(method + field, {{field, value}});
+    if (MessageDlgs::NoAnyError(request))
+        DoRefreshDataSource(request.answer);
+}
+
+void INDSMgr::InitbyNumberFind(const QString& number) {
+    const FinishedRequest request = GetRequest(u"getonestock"_s, {{u"number"_s, number}});
+    if (!MessageDlgs::NoAnyError(request))
+        return;
+    const QJsonArray rows = arrayOf(request.answer, "stock");
+    if (rows.isEmpty())
+        return;
+    const ProductInfo item = readStockRecord(rows.first().toObject(), Consts::CurrentVendor);
+    SolkMain::Get().m_PnlStockDetail->show();
+    emit stockDetailRequested(item);
+}
+
+void INDSMgr::loadInTask(const QString& command, const Form& form, bool emptyAnswerMessage) {
+    MessageDlgs::instance().ShowLoadingText();
+    RequestFrame::Get().postThen(
+        command, RequestFrame::withCommon(form, appendedFields(Routine::INDSMgr)), this,
+        [this, emptyAnswerMessage](const FinishedRequest& request) {
+            if (!MessageDlgs::NoAnyError(request))
+                return;
+            if (emptyAnswerMessage && request.answer.trimmed().isEmpty()) {
+                MessageDlgs::instance().showMessageDlgOK(text("00070"), Qt::AlignCenter);
+                return;
+            }
+            onClearData();
+            DoRefreshDataSource(request.answer);
+        });
+}
+
+void INDSMgr::SearchBandBtnClick(const QString& imageName) {
+    onClearData();
+    SolkMain::Get().onBandSearchBackClick();
+    loadInTask(u"getbandstock"_s, {{u"bandimg"_s, imageName}}, false);
+}
+
+void INDSMgr::SelectedPromoteStock(int number) {
+    if (number < 1 || number > Consts::AdvRec.size())
+        return;
+    loadInTask(u"getadvstock"_s, {{u"advimg"_s, Consts::AdvRec[number - 1].ImageName}}, true);
+}
+
+void INDSMgr::GetTypeArray() {
+    const FinishedRequest request = GetRequest(u"producttypename"_s, {});
+    if (!MessageDlgs::NoAnyError(request))
+        return;
+    ProductTypeRec = readTypes(request.answer);
+    if (ProductTypeRec.isEmpty())
+        return;
+    SetItemPageHeight();
+    emit typesLoaded();
+}
+
+QList<ProductTypeInfo> INDSMgr::SubTypeArray(int group) {
+    const FinishedRequest request =
+        GetRequest(u"productsubtypename"_s, {{u"groupid"_s, QString::number(group)}});
+    if (!MessageDlgs::NoAnyError(request))
+        return {};
+    return readSubTypes(request.answer, group);
+}
+
+const ProductTypeInfo* INDSMgr::GetProductInfobySelectedRec() const {
+    for (const ProductTypeInfo& type : ProductTypeRec) {
+        if (type.isSelected)
+            return &type;
+    }
+    return nullptr;
+}
+
+ProductTypeInfo* INDSMgr::GetProductTypeByIndex(int index) {
+    if (index < 0 || index >= ProductTypeRec.size())
+        return nullptr;
+    return &ProductTypeRec[index];
+}
+
+void INDSMgr::HTTPDeleteStock(const QString& number) {
+    const FinishedRequest request = GetRequest(u"deletestock"_s, {{u"number"_s, number}});
+    if (MessageDlgs::NoAnyError(request))
+        qCInfo(lcRequest).noquote() << "deletestock answered" << request.answer.left(200);
+}
+
+void INDSMgr::DoRefreshDataSource(const QString& answer) {
+    QList<ProductInfo> items = readStock(answer, Consts::CurrentVendor);
+    SolkMain& main = SolkMain::Get();
+    if (items.isEmpty()) {
+        MessageDlgs::instance().showMessageDlgOK(text("00070"), Qt::AlignCenter);
+        main.EnableHeaderButton(true);
+        return;
+    }
+    INRec = std::move(items);
+    if (Consts::wkMode != WorkStatus::Wk_idle) {
+        OnShowData();
+        return;
+    }
+    main.onbtnStockLinePicClick();
+    main.EnableHeaderButton(true);
+    main.m_TxtCustomerName->setText(AppConfig::text(u"CurrentCustomer"_s));
+    LaTelNo->setText(AppConfig::text(u"CurrentTelNo"_s));
+    main.m_TxtBillNo->setText(Consts::bill_no.SaleInvoiceNo);
+    setCartImageCount();
+}
+
+void INDSMgr::refreshWindow() {
+    const qsizetype limit = threeColumnsActive() ? ThreeColumnWindow : mTotalDataCount;
+    mItemDataList = INRec.mid(0, std::min(INRec.size(), limit));
+    emit windowChanged();
+}
+
+void INDSMgr::OnShowData() {
+    if (!MainProgram::Get().checkInternet())
+        return;
+    TxtLoading->setShown(false);
+    refreshWindow();
+    SetItemPageHeight();
+    const QList<std::pair<Panel*, StockStatus>> layouts = {
+        {m_LinePicView, StockStatus::Sk_StockLinePic}, {m_LineView, StockStatus::Sk_StockLine},
+        {m_TwoView, StockStatus::Sk_Stock2},           {m_ThreeView, StockStatus::Sk_Stock3},
+        {m_DetailView, StockStatus::Sk_StockOne}};
+    for (const auto& [panel, status] : layouts) {
+        if (panel->shown()) {
+            Consts::skMode = status;
+            emit showLayout(status);
+            return;
+        }
+    }
 }
 
 void INDSMgr::onClearData() {
-    mItemDataList.clear();
-    emit dataChanged();
+    const QList<std::pair<Panel*, StockStatus>> layouts = {
+        {m_LinePicView, StockStatus::Sk_StockLinePic}, {m_LineView, StockStatus::Sk_StockLine},
+        {m_TwoView, StockStatus::Sk_Stock2},           {m_ThreeView, StockStatus::Sk_Stock3},
+        {m_DetailView, StockStatus::Sk_StockOne}};
+    for (const auto& [panel, status] : layouts) {
+        if (panel->shown()) {
+            emit clearLayout(status);
+            return;
+        }
+    }
+}
+
+const ProductInfo* INDSMgr::GetItemDataByIndex(int index) const {
+    if (index < 1 || index > mItemDataList.size())
+        return nullptr;
+    return &mItemDataList[index - 1];
+}
+
+void INDSMgr::RequestLoadMoreDataList(int count, std::function<void()> finished) {
+    mOnLoadMoreFinished = std::move(finished);
+    mLoadMoreCount = count;
+    mDataLoadLeftTime = 1;
+    mIsWaitLoadingMoreData = true;
+    m_frame.cancel();
+    m_frame = Scheduler::instance().onFrame([this](double dt) { countDown(dt); });
+}
+
+void INDSMgr::countDown(double dt) {
+    if (!mIsWaitLoadingMoreData) {
+        m_frame.cancel();
+        return;
+    }
+    mDataLoadLeftTime -= dt;
+    if (mDataLoadLeftTime > 0)
+        return;
+    mIsWaitLoadingMoreData = false;
+    m_frame.cancel();
+    runLoadMore();
+}
+
+void INDSMgr::runLoadMore() {
+    const qsizetype shown = mItemDataList.size();
+    const qsizetype count = threeColumnsActive() ? ThreeColumnWindow : mLoadMoreCount;
+    if (shown < INRec.size())
+        mItemDataList.append(INRec.mid(shown, std::min<qsizetype>(count, INRec.size() - shown)));
+    emit windowChanged();
+    if (mOnLoadMoreFinished) {
+        const auto finished = mOnLoadMoreFinished;
+        finished();
+    }
+}
+
+void INDSMgr::setCartImageCount() { emit cartCountRequested(); }
+
+void INDSMgr::updateCarCount(int count) { mImgCarText->setText(QString::number(count)); }
+
+void INDSMgr::SetItemPageHeight() {
+    double top = 0;
+    if (!SolkMain::Get().m_PageControlPnl->shown()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSizeF size = screen ? screen->size() : QSizeF(400, 780);
+        top = size.width() > 0 ? size.height() / size.width() * 90 : 0;
+    }
+    if (top != m_contentTop) {
+        m_contentTop = top;
+        emit contentTopChanged();
+    }
 }
 
 void INDSMgr::onEscapeKey(bool catalogueShown) {

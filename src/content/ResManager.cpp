@@ -52,3 +52,5 @@ void ResManager::DowloadPromoteData() {
     Consts::isPromoteloadFinished = true;
     emit advertisementsLoaded();
 }
+
+QQmlImageProviderBase* ResManager::createImageProvider() { return nullptr; }

@@ -3,6 +3,8 @@
 #include "core/Records.h"
 #include "core/RequestFrame.h"
 
+class QQmlImageProviderBase;
+
 // Pictures of every kind and the advertisement list.
 class ResManager : public QObject {
     Q_OBJECT
@@ -11,6 +13,8 @@ public:
     ResManager();
 
     void DowloadPromoteData();
+    // The provider behind "image://cache/<kind><name>"; the engine takes ownership.
+    static QQmlImageProviderBase* createImageProvider();
     FinishedRequest GetRequest(const QString& command, const Form& form);
     // Reads the advertisement rows of an answer.
     static QList<AdvInfo> readAdvertisements(const QString& answer);

@@ -74,6 +74,9 @@ void SolkMain::wireControls() {
         {m_StockHome, &SolkMain::onbtnStockHomeClick},
         {m_StockRefresh, &SolkMain::onbtnStockRefreshClick},
         {m_AboutQuit, &SolkMain::onbtnAboutQuitClick},
+        {btnTypeSearch, &SolkMain::onTypeSearchClick},
+        {btnBandSearch, &SolkMain::onBandSearchClick},
+        {btnAllSearch, &SolkMain::onAllSearchClick},
     };
     for (const auto& [button, handler] : actions)
         button->addAction([this, handler] { (this->*handler)(); });
@@ -96,7 +99,8 @@ void SolkMain::wireControls() {
         {m_StockLineGraphic, "00344"},   {m_StockHome, "00345"},
         {m_StockAdd, "00346"},           {m_StockRefresh, "00347"},
         {m_StockQuit, "00348"},          {m_AboutQuit, "00352"},
-        {btnTypeSearch, "00077"},
+        {btnTypeSearch, "00077"},  {btnBandSearch, "00362"},
+        {btnAllSearch, "00363"},
     };
     for (const auto& [button, id] : captions)
         labels.registerButton(button, QString::fromLatin1(id));
@@ -399,6 +403,13 @@ void SolkMain::onBandSearchClick() {
     PnlHotBandSearch->show();
     PnlMainSearch->hide();
     emit brandFilterRequested();
+}
+
+void SolkMain::onAllSearchClick() {
+    m_PageControlPnl->hide();
+    emit catalogueCleared();
+    emit catalogueRequested();
+    btnTypeSearch->setCaption(text("00077"));
 }
 
 void SolkMain::onBandSearchBackClick() {

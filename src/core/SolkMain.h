@@ -83,6 +83,8 @@ class SolkMain : public QObject {
     SOLK_CONTROL(Button, m_StockRefresh)
     SOLK_CONTROL(Button, m_StockQuit)
     SOLK_CONTROL(Button, btnTypeSearch)
+    SOLK_CONTROL(Button, btnBandSearch)
+    SOLK_CONTROL(Button, btnAllSearch)
     SOLK_CONTROL(Button, m_AboutQuit)
 
     SOLK_CONTROL(Label, m_TxtDate)
@@ -146,6 +148,8 @@ public:
     void onTypeSearchBackClick();
     void onBandSearchClick();
     void onBandSearchBackClick();
+    // The catalogue header's all-stock button.
+    void onAllSearchClick();
     void onSelectTypeQuitClick();
     void onbtnCustomerQuitClick();
     void onbtnEditMemberQuitClick();

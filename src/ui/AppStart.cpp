@@ -8,6 +8,8 @@
 #include "core/SolkMain.h"
 #include "i18n/showlang.h"
 
+#include <QQmlEngine>
+
 namespace AppStart {
 
 void startControllers() {
@@ -19,6 +21,12 @@ void startControllers() {
     SaleDSMgr::Get();
     INDSMgr::Get();
     ResManager::Get();
+}
+
+void prepareEngine(QQmlEngine& engine) {
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    if (QQmlImageProviderBase* pictures = ResManager::createImageProvider())
+        engine.addImageProvider(QStringLiteral("cache"), pictures);
 }
 
 } // namespace AppStart

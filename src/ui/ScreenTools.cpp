@@ -59,7 +59,7 @@ int selfTest() {
     QTextStream out(stdout);
     int failures = 0;
     QQmlEngine engine;
-    engine.addImportPath(u"qrc:/"_s);
+    AppStart::prepareEngine(engine);
     QObject::connect(&engine, &QQmlEngine::warnings, [](const QList<QQmlError>& warnings) {
         for (const QQmlError& warning : warnings)
             collected.append(warning.toString());
@@ -132,7 +132,7 @@ int screenshotTour(const QString& folder) {
     QStandardPaths::setTestModeEnabled(true);
     QDir().mkpath(folder);
     QQmlApplicationEngine engine;
-    engine.addImportPath(u"qrc:/"_s);
+    AppStart::prepareEngine(engine);
     engine.load(QUrl(u"qrc:/Solk/ui/qml/Main.qml"_s));
     if (engine.rootObjects().isEmpty())
         return 1;

@@ -85,6 +85,32 @@ private slots:
         QCOMPARE(read, 1);
     }
 
+    // A message that replaces the scrollable form shows its text in the plain text area.
+    void aMessageReplacingTheScrollFormIsShownPlain_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("timed") << u"timed"_s;
+        QTest::newRow("ok") << u"ok"_s;
+        QTest::newRow("question") << u"question"_s;
+    }
+    void aMessageReplacingTheScrollFormIsShownPlain() {
+        QFETCH(QString, kind);
+        TestApp app;
+        app.start();
+        MessageDlgs& dialogs = MessageDlgs::instance();
+        dialogs.noticesRead = [] {};
+        dialogs.showMessageDlgScrollOK(u"notices"_s, middleLeft);
+        if (kind == u"timed"_s)
+            dialogs.showMessageDlg(u"replacing"_s, 5);
+        else if (kind == u"ok"_s)
+            dialogs.showMessageDlgOK(u"replacing"_s, Qt::AlignCenter);
+        else
+            dialogs.showMessageDlgYesNo(u"replacing"_s, [] {});
+        QVERIFY(dialogs.MessageDlg->shown());
+        QCOMPARE(dialogs.TextMsg->text(), u"replacing"_s);
+        QVERIFY(dialogs.TextMsg->shown());
+        QVERIFY(!dialogs.ScrollArea->shown());
+    }
+
     void questionAnswers_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("withNo");

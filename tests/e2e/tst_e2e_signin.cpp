@@ -1,5 +1,6 @@
 #include "ServerProcess.h"
 #include "TestApp.h"
+#include "ui/AppStart.h"
 #include "core/Consts.h"
 #include "core/SolkMain.h"
 
@@ -71,7 +72,7 @@ private slots:
         Consts::resetToDefaults();
         app->start();
         engine = std::make_unique<QQmlApplicationEngine>();
-        engine->addImportPath(u"qrc:/"_s);
+        AppStart::prepareEngine(*engine);
         engine->load(QUrl(u"qrc:/Solk/ui/qml/Main.qml"_s));
         QVERIFY(!engine->rootObjects().isEmpty());
         window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());

@@ -53,8 +53,12 @@ Rectangle {
         }
     }
 
+    TypePanel { anchors.fill: parent }
+    BrandPanel { anchors.fill: parent }
+    StockSearchPanel { anchors.fill: parent }
+    PickList { anchors.fill: parent }
+
     FeaturePanel { panel: SolkMain.panelCustomer; title: SolkMain.m_SearchCustomer.caption; objectName: "panelCustomer" }
-    FeaturePanel { panel: SolkMain.PanelStockSearch; title: SolkMain.m_MenuSearchStock.caption; objectName: "PanelStockSearch" }
     FeaturePanel { panel: SolkMain.panelViewInvoice; title: SolkMain.m_ShowCart.caption; objectName: "panelViewInvoice" }
     FeaturePanel { panel: SolkMain.panelWorkInvoice; title: SolkMain.m_ShowInvoice.caption; objectName: "panelWorkInvoice" }
     FeaturePanel { panel: SolkMain.panelHistoryInvoice; title: SolkMain.m_MenuHistoryInvoice.caption; objectName: "panelHistoryInvoice" }

@@ -1,0 +1,7 @@
+import QtQuick
+
+// Filled in with the catalogue's filters.
+Item {
+    objectName: "TypePanel"
+    visible: false
+}
