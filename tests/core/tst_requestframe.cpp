@@ -8,7 +8,6 @@
 #include "core/SysNoReadWrite.h"
 #include "i18n/TextImporter.h"
 
-#include <QPointer>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QtTest>
