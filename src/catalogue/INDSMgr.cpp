@@ -116,6 +116,8 @@ void INDSMgr::Init() {
     const FinishedRequest request = GetRequest(u"getallstock"_s, {});
     if (MessageDlgs::NoAnyError(request))
         DoRefreshDataSource(request.answer);
+    else
+        SolkMain::Get().EnableHeaderButton(true); // the menu stays reachable, to log out
 }
 
 void INDSMgr::InitbyAnySearch(const QString& value, const QString& method, const QString& field) {

@@ -22,7 +22,15 @@ MessageDlgs::MessageDlgs()
     changetext::Get().registerLabel(EmptyCaption, u"00354"_s);
 }
 
+void MessageDlgs::showPlainText() {
+    // A message that replaces the scrollable form is shown in the plain text area.
+    TextMsg->setShown(true);
+    ScrollArea->hide();
+    showScroll = false;
+}
+
 void MessageDlgs::putObjToMsgTxt(const QString& text, int alignment) {
+    showPlainText();
     MessageDlg->show();
     TextMsg->setText(text);
     TextMsg->setAlignment(alignment);
@@ -110,6 +118,7 @@ void MessageDlgs::showMessageDlg(const QString& text, const QString& argument, d
 }
 
 void MessageDlgs::ShowDlg(const QString& text) {
+    showPlainText();
     BtnYes->hide();
     BtnOKNo->hide();
     BtnCancel->hide();
@@ -149,6 +158,7 @@ void MessageDlgs::showMessageDlgYesNo(const QString& text, const QString& argume
 }
 
 void MessageDlgs::showDebugDlg(const QString& text, double seconds) {
+    showPlainText();
     MessageDlg->show();
     TextMsg->setText(text);
     showMsgDlg(seconds);

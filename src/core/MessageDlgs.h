@@ -71,6 +71,7 @@ public:
 
 private:
     void BtnOKClick();
+    void showPlainText();
     void removeAllButtonActions();
     void hideAfter(Panel* panel, double seconds);
 };

@@ -125,14 +125,19 @@ void ManualScheduler::frame(double dt) {
 
 void ManualScheduler::advance(double seconds, double frameLength) {
     const double end = m_now + seconds;
-    while (m_now < end - 1e-9) {
+    while (m_now < end) {
+        // The last step lands exactly on the end, so an action due then runs.
         const double step = std::min(frameLength, end - m_now);
+        const double next = end - m_now - step < 1e-9 ? end : m_now + step;
         const double due = nextDue();
-        if (due < m_now + step && due > m_now) {
+        if (due < next && due > m_now) {
             m_now = due;
             runDue(m_now);
             continue;
         }
-        frame(step);
+        const double dt = next - m_now;
+        m_now = next;
+        runDue(m_now);
+        runFrame(dt);
     }
 }

@@ -84,7 +84,7 @@ class ManualScheduler : public Scheduler {
     Q_OBJECT
 public:
     double now() const override { return m_now; }
-    QDateTime currentDateTime() const override { return m_start.addMSecs(qint64(m_now * 1000)); }
+    QDateTime currentDateTime() const override { return m_start.addMSecs(qRound64(m_now * 1000)); }
     void setStart(const QDateTime& start) { m_start = start; }
     // Moves time forward, running timed actions at their due times and one frame per `frame`.
     void advance(double seconds, double frame = 1.0 / 30);

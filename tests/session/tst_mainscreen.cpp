@@ -120,7 +120,9 @@ private slots:
 
     // One step of the back key per press, in the order of the panels.
     void escapeClosesOnePanelAtATime() {
-        TestApp app;
+        ScriptedServer server;
+        server.answer(u"producttypename"_s, uR"({"producttype":[{"GroupID":1,"GroupName":"Pots"}]})"_s);
+        TestApp app(&server);
         app.start();
         SolkMain& main = signedIn();
         main.OpenStockDetailPnl();

@@ -16,10 +16,10 @@ TestApp::TestApp(ScriptedServer* server, const QString& language) {
     QStandardPaths::setTestModeEnabled(true);
     Registry::instance().reset();
     QFile::remove(AppConfig::settingsFile());
-    if (server) {
-        qputenv("SOLK_API_URL", server->apiAddress().toUtf8());
-        qputenv("SOLK_PICTURE_URL", (server->baseAddress() + u"public/"_s).toUtf8());
-    }
+    // Without a scripted server, requests go to a closed loopback port and fail at once.
+    const QString base = server ? server->baseAddress() : u"http://127.0.0.1:9/"_s;
+    qputenv("SOLK_API_URL", (base + u"api/"_s).toUtf8());
+    qputenv("SOLK_PICTURE_URL", (base + u"public/"_s).toUtf8());
     auto manual = std::make_unique<ManualScheduler>();
     scheduler = manual.get();
     Registry::instance().setScheduler(std::move(manual));
