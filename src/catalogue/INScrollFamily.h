@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 // What sets one catalogue layout apart from the others.
 struct LayoutSpec {
@@ -23,6 +24,8 @@ struct LayoutSpec {
 // different specs.
 class INScrollFamily : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(CatalogueLayout)
+    QML_UNCREATABLE("one per layout")
     Q_PROPERTY(ScrollList* mLoopListView MEMBER mLoopListView CONSTANT)
     Q_PROPERTY(Panel* panel MEMBER m_panel CONSTANT)
     Q_PROPERTY(int perRow READ perRow CONSTANT)

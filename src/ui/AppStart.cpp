@@ -1,6 +1,8 @@
 #include "AppStart.h"
 
 #include "catalogue/INDSMgr.h"
+#include "catalogue/INScrollFamily.h"
+#include "catalogue/PnlStockDetailScript.h"
 #include "content/ResManager.h"
 #include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
@@ -20,6 +22,12 @@ void startControllers() {
     SolkMain::Get();
     SaleDSMgr::Get();
     INDSMgr::Get();
+    INScrollListPic::Get();
+    INScrollList::Get();
+    INScrollTwo::Get();
+    INScrollThree::Get();
+    INScrollDetail::Get();
+    PnlStockDetailScript::Get();
     ResManager::Get();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "catalogue/INDSMgr.h"
+#include "catalogue/INScrollFamily.h"
+#include "catalogue/PnlStockDetailScript.h"
 #include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
 #include "core/SolkMain.h"
@@ -24,3 +27,10 @@
 SOLK_QML_SINGLETON(SolkMain)
 SOLK_QML_SINGLETON(MainProgram)
 SOLK_QML_SINGLETON(MessageDlgs)
+SOLK_QML_SINGLETON(INDSMgr)
+SOLK_QML_SINGLETON(INScrollListPic)
+SOLK_QML_SINGLETON(INScrollList)
+SOLK_QML_SINGLETON(INScrollTwo)
+SOLK_QML_SINGLETON(INScrollThree)
+SOLK_QML_SINGLETON(INScrollDetail)
+SOLK_QML_SINGLETON(PnlStockDetailScript)

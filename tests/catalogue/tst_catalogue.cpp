@@ -1,8 +1,245 @@
+#include "ScriptedServer.h"
+#include "TestApp.h"
+#include "catalogue/INDSMgr.h"
+#include "catalogue/INScrollFamily.h"
+#include "catalogue/PnlStockDetailScript.h"
+#include "core/Consts.h"
+#include "core/MessageDlgs.h"
+#include "core/SolkMain.h"
+#include "i18n/TextImporter.h"
+
+#include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
-class Placeholder : public QObject {
-    Q_OBJECT
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// A stock answer of `count` items numbered from 1.
+QByteArray stockAnswer(int count) {
+    QJsonArray rows;
+    for (int i = 1; i <= count; ++i)
+        rows.append(QJsonObject{{u"partno"_s, u"A%1"_s.arg(i, 5, 10, QChar(u'0'))},
+                                {u"partname"_s, u"Item %1"_s.arg(i)},
+                                {u"price"_s, 12.5},
+                                {u"onhandqty"_s, i},
+                                {u"image"_s, u"A%1.JPG"_s.arg(i, 5, 10, QChar(u'0'))}});
+    return QJsonDocument(QJsonObject{{u"stock"_s, rows}}).toJson(QJsonDocument::Compact);
+}
+
+struct Catalogue {
+    ScriptedServer server;
+    TestApp app{&server};
+    Catalogue(int count) {
+        server.answer(u"getallstock"_s, stockAnswer(count));
+        app.start();
+        Consts::CurrentVendor = u"TOLV"_s;
+        SolkMain::Get().onbtnStockClick();
+    }
 };
 
-QTEST_MAIN(Placeholder)
+QString text(const char* id) { return TextImporter::GetLangTextbyId(QString::fromLatin1(id)); }
+} // namespace
+
+class CatalogueTest : public QObject {
+    Q_OBJECT
+private slots:
+    void stockRecordsAreReadDefensively() {
+        const QString answer = uR"({"stock":[
+            {"partno":"A100","partname":"Wok","desc1":"d1","band":"Acme","groupid":"3","type":"Pots",
+             "image":"A100.JPG","price":"12.50","onhandqty":7,"discpercent":5,"dealerdisc":2.5},
+            {"partno":7,"image":"","price":{},"groupid":null},
+            "not an object"]})"_s;
+        const QList<ProductInfo> items = INDSMgr::readStock(answer, u"TOLV"_s);
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items[0].image, u"TOLV-A100.JPG"_s);
+        QCOMPARE(items[0].price, 12.5);
+        QCOMPARE(items[0].typegroup, 3);
+        QCOMPARE(items[0].dealerdisc, 2.5);
+        QCOMPARE(items[1].mId, 1);
+        QCOMPARE(items[1].partno, u"7"_s);
+        QCOMPARE(items[1].image, u"TOLV-"_s);
+        QCOMPARE(items[1].price, 0.0);
+        for (const QString& broken : {u""_s, u"{"_s, uR"({"stock":{}})"_s, uR"({"stock":[]})"_s})
+            QVERIFY(INDSMgr::readStock(broken, u"TOLV"_s).isEmpty());
+    }
+
+    void signedInCatalogueShowsTheListWithPictures() {
+        Catalogue catalogue(3);
+        INDSMgr& data = INDSMgr::Get();
+        SolkMain& main = SolkMain::Get();
+        QCOMPARE(data.INRec.size(), 3);
+        QVERIFY(main.m_INLineWithPic->shown());
+        QCOMPARE(Consts::skMode, StockStatus::Sk_StockLinePic);
+        QVERIFY(main.m_ShowCart->enabled());
+        QCOMPARE(INScrollListPic::Get().mLoopListView->count(), 5); // header, 3 items, tip
+        QCOMPARE(catalogue.server.requestsFor(u"getallstock"_s).first().names(),
+                 (QStringList{u"vendor"_s, u"api_token"_s}));
+
+        // An empty answer keeps what was loaded.
+        catalogue.server.answer(u"getallstock"_s, uR"({"stock":[]})"_s);
+        data.Init();
+        QCOMPARE(data.INRec.size(), 3);
+        QCOMPARE(MessageDlgs::instance().TextMsg->text(), text("00070"));
+        QVERIFY(MessageDlgs::instance().BtnOKNo->shown());
+    }
+
+    void windowAndLoadMore() {
+        Catalogue catalogue(20001);
+        INDSMgr& data = INDSMgr::Get();
+        QCOMPARE(data.TotalItemCount(), 20000);
+        QCOMPARE(data.GetItemDataByIndex(1)->partno, u"A00001"_s);
+        QCOMPARE(data.GetItemDataByIndex(20000)->partno, u"A20000"_s);
+        QVERIFY(!data.GetItemDataByIndex(0));
+        QVERIFY(!data.GetItemDataByIndex(20001));
+
+        INScrollListPic& layout = INScrollListPic::Get();
+        layout.OnDraging(250);
+        layout.OnEndDrag();
+        catalogue.app.scheduler->advance(1.05);
+        QCOMPARE(data.TotalItemCount(), 20001);
+        QCOMPARE(layout.mLoopListView->count(), 20003);
+    }
+
+    void threeColumnsPageByTwentyOne() {
+        Catalogue catalogue(50);
+        INDSMgr& data = INDSMgr::Get();
+        SolkMain::Get().onbtnStock3ColClick();
+        QCOMPARE(Consts::skMode, StockStatus::Sk_Stock3);
+        QCOMPARE(data.TotalItemCount(), 21);
+        INScrollThree& layout = INScrollThree::Get();
+        QCOMPARE(layout.mLoopListView->count(), 9); // rows 0 to 8, 8 the tip
+        int finished = 0;
+        for (int expected : {42, 50, 50}) {
+            data.RequestLoadMoreDataList(21, [&] { ++finished; });
+            catalogue.app.scheduler->advance(0.9);
+            QCOMPARE(finished, expected == 42 ? 0 : finished); // not before a second
+            catalogue.app.scheduler->advance(0.2);
+            QCOMPARE(data.TotalItemCount(), expected);
+        }
+        QCOMPARE(finished, 3);
+    }
+
+    void rowsOfTheLayouts() {
+        Catalogue catalogue(5);
+        SolkMain::Get().onbtnStock2ColClick();
+        INScrollTwo& two = INScrollTwo::Get();
+        QAbstractItemModelTester tester(two.mLoopListView, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(two.mLoopListView->count(), 5);
+        QCOMPARE(two.OnGetItemByIndex(0).value(u"design"_s).toString(), u"header"_s);
+        const QVariantList last = two.OnGetItemByIndex(3).value(u"cells"_s).toList();
+        QCOMPARE(last[0].toMap().value(u"m_TxtNo"_s).toString(), u"A00005"_s);
+        QVERIFY(last[1].toMap().value(u"hidden"_s).toBool());
+        QCOMPARE(two.OnGetItemByIndex(3).value(u"bottomPadding"_s).toInt(), 0);
+        QCOMPARE(two.OnGetItemByIndex(4).value(u"design"_s).toString(), u"tip"_s);
+        QVERIFY(two.OnGetItemByIndex(-1).isEmpty());
+
+        // The list without pictures shows the descriptions; the one with pictures does not.
+        SolkMain::Get().onbtnStockLineClick();
+        const QVariantMap line = INScrollList::Get().OnGetItemByIndex(1).value(u"cells"_s).toList()[0].toMap();
+        QVERIFY(line.value(u"shown"_s).toStringList().contains(u"desc1"_s));
+        QVERIFY(!line.contains(u"picture"_s));
+        SolkMain::Get().onbtnStockLinePicClick();
+        const QVariantMap withPicture =
+            INScrollListPic::Get().OnGetItemByIndex(1).value(u"cells"_s).toList()[0].toMap();
+        QCOMPARE(withPicture.value(u"picture"_s).toString(), u"image://cache/stock/TOLV-A00001.JPG"_s);
+        QCOMPARE(withPicture.value(u"m_TxtUnitprice"_s).toString(), u"$12.5"_s);
+
+        INDSMgr::Get().onClearData();
+        QCOMPARE(INScrollListPic::Get().mLoopListView->count(), 0);
+    }
+
+    void emptyWindowShowsHeaderAndTip() {
+        TestApp app;
+        app.start();
+        SolkMain::Get().onbtnStock2ColClick();
+        QCOMPARE(INScrollTwo::Get().mLoopListView->count(), 2);
+    }
+
+    void pullToLoadMore() {
+        Catalogue catalogue(30);
+        INScrollListPic& layout = INScrollListPic::Get();
+        auto tipText = [&] {
+            return layout.OnGetItemByIndex(layout.itemRows() + 1).value(u"text"_s).toString();
+        };
+        layout.OnDraging(199);
+        QCOMPARE(layout.mLoadingTipStatus, LoadingTipStatus::None);
+        layout.OnDraging(200);
+        QCOMPARE(layout.mLoadingTipStatus, LoadingTipStatus::WaitRelease);
+        QCOMPARE(tipText(), u"Release to Load More"_s);
+        layout.OnDraging(120); // pushed back
+        QCOMPARE(layout.mLoadingTipStatus, LoadingTipStatus::None);
+        layout.OnEndDrag();
+        QCOMPARE(layout.mLoadingTipStatus, LoadingTipStatus::None);
+        layout.OnDraging(220);
+        layout.OnEndDrag();
+        QCOMPARE(layout.mLoadingTipStatus, LoadingTipStatus::WaitLoad);
+        QCOMPARE(tipText(), u"Loading ..."_s);
+        layout.OnDraging(300); // ignored while loading
+        QCOMPARE(layout.mLoadingTipStatus, LoadingTipStatus::WaitLoad);
+        catalogue.app.scheduler->advance(1.05);
+        // Everything was already in the window: the tip still hides and the list redraws.
+        QCOMPARE(layout.mLoadingTipStatus, LoadingTipStatus::None);
+        QCOMPARE(layout.OnGetItemByIndex(layout.itemRows() + 1).value(u"height"_s).toDouble(), 0.0);
+    }
+
+    void selectHandsTheRecordToTheDetail() {
+        Catalogue catalogue(2);
+        Consts::userCurrenysymbol = u"Rs."_s; // a symbol with a point in it
+        INScrollListPic::Get().onbtnSelectClick(2);
+        QVERIFY(SolkMain::Get().m_PnlStockDetail->shown());
+        const ProductInfo& item = PnlStockDetailScript::Get().StockData;
+        QCOMPARE(item.partno, u"A00002"_s);
+        QCOMPARE(item.price, 12.5);
+        QCOMPARE(item.onhandqty, 2.0);
+        QCOMPARE(item.image, u"TOLV-A00002.JPG"_s);
+        QCOMPARE(item.typegroup, 0);
+    }
+
+    void workModeDecidesTheLayoutOfNewResults() {
+        Catalogue catalogue(5);
+        SolkMain& main = SolkMain::Get();
+        catalogue.server.answer(u"productfindgroupid"_s, stockAnswer(2));
+        main.onbtnStock3ColClick();
+        INDSMgr::Get().InitbyAnySearch(u"3"_s, u"productfind"_s, u"groupid"_s);
+        QVERIFY(main.m_INLineWithPic->shown()); // idle: back to the list with pictures
+        const auto request = catalogue.server.requestsFor(u"productfindgroupid"_s).first();
+        QCOMPARE(request.names(), (QStringList{u"groupid"_s, u"vendor"_s, u"api_token"_s}));
+        QCOMPARE(request.value(u"groupid"_s), u"3"_s);
+
+        Consts::wkMode = WorkStatus::Wk_SearchStock;
+        main.onbtnStock2ColClick();
+        INDSMgr::Get().InitbyAnySearch(u"3"_s, u"productfind"_s, u"groupid"_s);
+        QVERIFY(main.m_INTwoPic->shown());
+        QCOMPARE(Consts::skMode, StockStatus::Sk_Stock2);
+    }
+
+    void brandAndNumberLoads() {
+        Catalogue catalogue(5);
+        catalogue.server.answer(u"getbandstock"_s, stockAnswer(1));
+        catalogue.server.answer(u"getonestock"_s, stockAnswer(1));
+        INDSMgr& data = INDSMgr::Get();
+        data.SearchBandBtnClick(u"TOLV-B001.JPG"_s);
+        QVERIFY(TestApp::waitUntil([&] { return data.INRec.size() == 1; }));
+        QCOMPARE(catalogue.server.requestsFor(u"getbandstock"_s).first().names(),
+                 (QStringList{u"bandimg"_s, u"vendor"_s, u"api_token"_s}));
+
+        data.InitbyNumberFind(u"A00001"_s);
+        QVERIFY(SolkMain::Get().m_PnlStockDetail->shown());
+        QCOMPARE(PnlStockDetailScript::Get().StockData.partno, u"A00001"_s);
+        QCOMPARE(data.INRec.size(), 1);
+    }
+
+    void logoNamedNullIsReplaced() {
+        Catalogue catalogue(1);
+        Consts::CurrentLogoName = u"null"_s;
+        INDSMgr::Get().Init();
+        QCOMPARE(Consts::CurrentLogoName, u"TOLV-SOLK.JPG"_s);
+        QVERIFY(INDSMgr::Get().LogoImage->source().endsWith(u"logo/TOLV-SOLK.JPG"_s));
+    }
+};
+
+QTEST_MAIN(CatalogueTest)
 #include "tst_catalogue.moc"

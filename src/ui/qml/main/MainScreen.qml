@@ -19,32 +19,11 @@ Rectangle {
             Layout.fillWidth: true
         }
 
-        Item {
+        CatalogueArea {
             objectName: "panelStock"
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: SolkMain.panelStock.shown
-
-            Column {
-                anchors.centerIn: parent
-                width: parent.width - 48
-                spacing: Theme.gap
-                Image {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    source: "qrc:/Images/layout-two.svg"
-                    sourceSize.width: 72
-                    sourceSize.height: 72
-                    opacity: 0.25
-                }
-                Text {
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    text: SolkMain.m_MsgText.text
-                    color: Theme.mutedText
-                    font.pixelSize: Theme.bodySize
-                }
-            }
         }
 
         LayoutBar {

@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Solk
+
+// The pull-to-load-more tip after the last row.
+Item {
+    id: root
+    required property var row
+    required property real unit
+
+    objectName: "loadMoreTip"
+    height: row.height * unit
+    clip: true
+
+    Row {
+        objectName: "mRoot"
+        anchors.centerIn: parent
+        spacing: 10
+        visible: root.row.body === true
+        Text {
+            objectName: "mArrow"
+            visible: root.row.arrow === true
+            text: "\u2191"
+            font.pixelSize: Theme.titleSize
+            color: Theme.primary
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        BusyIndicator {
+            objectName: "mWaitingIcon"
+            visible: root.row.spinner === true
+            running: visible
+            width: 32
+            height: 32
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            objectName: "mText"
+            text: root.row.text || ""
+            font.pixelSize: Theme.bodySize
+            color: Theme.mutedText
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+}

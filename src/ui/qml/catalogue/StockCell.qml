@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Layouts
+import Solk
+
+// One item of a picture grid.
+Rectangle {
+    id: root
+    required property var cell
+    required property CatalogueLayout layout
+    required property bool compact
+
+    objectName: cell.hidden ? "" : "item-" + cell.m_TxtNo
+    visible: !cell.hidden
+    implicitHeight: column.implicitHeight + 12
+    radius: 8
+    color: tap.pressed ? Theme.divider : Theme.card
+    border.color: Theme.divider
+
+    ColumnLayout {
+        id: column
+        x: 6
+        y: 6
+        width: parent.width - 12
+        spacing: 2
+        Image {
+            Layout.fillWidth: true
+            Layout.preferredHeight: width
+            source: root.cell.hidden ? "" : root.cell.picture
+            sourceSize.width: Math.round(width * 2)
+            sourceSize.height: Math.round(width * 2)
+            fillMode: Image.PreserveAspectFit
+            asynchronous: true
+        }
+        Text {
+            Layout.fillWidth: true
+            text: root.cell.m_TxtName || ""
+            font.pixelSize: root.compact ? Theme.smallSize : Theme.bodySize
+            font.bold: true
+            color: Theme.text
+            elide: Text.ElideRight
+        }
+        Text {
+            Layout.fillWidth: true
+            text: root.cell.m_TxtNo || ""
+            font.pixelSize: Theme.smallSize - (root.compact ? 1 : 0)
+            color: Theme.mutedText
+            elide: Text.ElideRight
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Text {
+                Layout.fillWidth: true
+                text: (root.cell.m_TxtQty || "") + " " + (root.cell.m_TxtUnit || "")
+                font.pixelSize: Theme.smallSize - (root.compact ? 1 : 0)
+                color: Theme.mutedText
+                elide: Text.ElideRight
+            }
+            Text {
+                text: root.cell.m_TxtUnitprice || ""
+                font.pixelSize: root.compact ? Theme.smallSize : Theme.bodySize
+                font.bold: true
+                color: Theme.primary
+            }
+        }
+    }
+    MouseArea {
+        id: tap
+        anchors.fill: parent
+        enabled: !root.cell.hidden
+        onClicked: root.layout.onbtnSelectClick(root.cell.index)
+    }
+}
