@@ -2,6 +2,7 @@
 
 #include "AppStart.h"
 #include "core/Consts.h"
+#include "catalogue/INDSMgr.h"
 #include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
 #include "core/SaleDSMgr.h"
@@ -97,14 +98,10 @@ namespace {
 struct Shot {
     QString name;
     std::function<void()> prepare;
+    int settleMs = 200;
 };
 
-void signInDemo(const QString& salesman) {
-    Consts::isLogined = true;
-    Consts::CurrentVendorName = u"TOLV"_s;
-    Consts::CurrentVendor = u"10001"_s;
-    Consts::CurrentSaleNo = salesman;
-    Consts::bill_no.SaleInvoiceNo = u"INV-00000121"_s;
+void grantDemoPermissions(const QString& salesman) {
     SolkMain& main = SolkMain::Get();
     SaleDSMgr::Get().SetAdminFunction(salesman == u"ADMIN"_s);
     if (salesman != u"ADMIN"_s) {
@@ -112,11 +109,47 @@ void signInDemo(const QString& salesman) {
         Consts::FuncAllow.modStock = Consts::FuncAllow.addStock = Consts::FuncAllow.chgAdv = true;
         main.setmenuActive();
     }
+}
+
+// Without a server: the session as a sign-in leaves it, and a few items without pictures.
+void signInOffline() {
+    Consts::isLogined = true;
+    Consts::CurrentVendorName = u"TOLV"_s;
+    Consts::CurrentVendor = u"10001"_s;
+    Consts::CurrentSaleNo = u"ADMIN"_s;
+    Consts::bill_no.SaleInvoiceNo = u"INV-00000121"_s;
+    grantDemoPermissions(Consts::CurrentSaleNo);
+    SolkMain& main = SolkMain::Get();
     main.panelLogin->hide();
     main.panelStock->show();
     main.m_TxtBillNo->setText(Consts::bill_no.SaleInvoiceNo);
-    main.m_TxtCustomerName->setText(u"Wing On Trading"_s);
     main.EnableHeaderButton(true);
+    INDSMgr& data = INDSMgr::Get();
+    const QStringList names = {u"Stainless wok"_s, u"Rice cooker"_s, u"Tea set"_s, u"Notebook A5"_s,
+                               u"Gel pens"_s,      u"Desk lamp"_s,   u"Garden hose"_s};
+    data.INRec.clear();
+    for (int i = 0; i < names.size(); ++i) {
+        ProductInfo item;
+        item.mId = i;
+        item.partno = u"A%1"_s.arg(i + 1, 4, 10, QChar(u'0'));
+        item.partname = names[i];
+        item.price = 12.5 + i * 7;
+        item.onhandqty = 20 + i;
+        item.unit = u"PCS"_s;
+        item.desc1 = u"Demonstration item"_s;
+        data.INRec.append(item);
+    }
+    main.onbtnStockLinePicClick();
+}
+
+// With a server: the real sign-in of the demonstration administrator.
+bool signInToServer() {
+    MainProgram& login = MainProgram::Get();
+    login.LoginVendortext->setText(u"TOLV"_s);
+    login.LoginSaletext->setText(u"ADMIN"_s);
+    Consts::CurrentPwd = qEnvironmentVariable("SOLK_TOUR_PASSWORD", u"solk2026"_s);
+    login.OnLoginClick();
+    return Consts::isLogined;
 }
 
 void closeEverything() {
@@ -124,6 +157,8 @@ void closeEverything() {
     if (main.b_MenuIsDown)
         main.onbtnMenuClick();
     main.PanelAbout->hide();
+    main.panelCustomer->hide();
+    main.m_PnlStockDetail->hide();
     MessageDlgs::instance().HideMessageDlg();
 }
 } // namespace
@@ -141,6 +176,7 @@ int screenshotTour(const QString& folder) {
         return 1;
     MainProgram& login = MainProgram::Get();
     SolkMain& main = SolkMain::Get();
+    const bool withServer = qEnvironmentVariableIsSet("SOLK_API_URL");
     const QList<Shot> shots = {
         {u"login-zh-tw"_s, [] { showlang::Get().LangBtnclick(1); }},
         {u"login-filled-en"_s,
@@ -156,11 +192,25 @@ int screenshotTour(const QString& folder) {
              MessageDlgs::instance().showMessageDlgOK(TextImporter::GetLangTextbyId(u"00062"_s),
                                                       Qt::AlignCenter);
          }},
-        {u"main-admin"_s, [] { signInDemo(u"ADMIN"_s); }},
-        {u"main-menu-admin"_s, [&] { main.onbtnMenuClick(); }},
+        {u"catalogue-list-pictures"_s,
+         [&] {
+             if (!withServer || !signInToServer())
+                 signInOffline();
+             closeEverything();
+         },
+         2500},
+        {u"catalogue-list"_s, [&] { main.onbtnStockLineClick(); }},
+        {u"catalogue-two-columns"_s, [&] { main.onbtnStock2ColClick(); }, 1500},
+        {u"catalogue-three-columns"_s, [&] { main.onbtnStock3ColClick(); }, 1500},
+        {u"catalogue-one-large"_s, [&] { main.onbtnStockOneClick(); }, 1500},
+        {u"main-menu-admin"_s,
+         [&] {
+             main.onbtnStockLinePicClick();
+             main.onbtnMenuClick();
+         }},
         {u"main-menu-s01"_s,
          [&] {
-             signInDemo(u"S01"_s);
+             grantDemoPermissions(u"S01"_s);
              main.onbtnMenuClick();
          }},
         {u"main-menu-zh-cn"_s,
@@ -179,12 +229,11 @@ int screenshotTour(const QString& folder) {
     for (const Shot& shot : shots) {
         closeEverything();
         shot.prepare();
-        settle(150);
+        settle(shot.settleMs);
         const QString file = folder + u"/"_s + shot.name + u".png"_s;
         if (!window->grabWindow().save(file))
             return 1;
         QTextStream(stdout) << "wrote " << file << Qt::endl;
-        main.panelCustomer->hide();
     }
     return 0;
 }
