@@ -1,37 +1,20 @@
 #include "INDSMgr.h"
 
+#include "core/Answer.h"
 #include "core/AppConfig.h"
 #include "core/Consts.h"
-#include "core/MainProgram.h"
 #include "core/Log.h"
+#include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
 #include "core/SolkMain.h"
 #include "i18n/TextImporter.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QScreen>
-#include <QGuiApplication>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-QString text(const char* id) { return TextImporter::GetLangTextbyId(QString::fromLatin1(id)); }
-
-QString jsonText(const QJsonValue& value) {
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 15);
-    return value.toString();
-}
-
-double jsonNumber(const QJsonValue& value) {
-    return value.isDouble() ? value.toDouble() : value.toString().trimmed().toDouble();
-}
-
-QJsonArray arrayOf(const QString& answer, const char* key) {
-    return QJsonDocument::fromJson(answer.toUtf8()).object().value(QLatin1String(key)).toArray();
-}
-} // namespace
 
 INDSMgr::INDSMgr() {
     SolkMain& main = SolkMain::Get();
@@ -55,28 +38,28 @@ FinishedRequest INDSMgr::GetRequest(const QString& command, const Form& form) {
 
 ProductInfo INDSMgr::readStockRecord(const QJsonObject& object, const QString& vendor) {
     ProductInfo item;
-    item.partno = jsonText(object.value(u"partno"_s));
-    item.partname = jsonText(object.value(u"partname"_s));
-    item.desc1 = jsonText(object.value(u"desc1"_s));
-    item.desc2 = jsonText(object.value(u"desc2"_s));
-    item.band = jsonText(object.value(u"band"_s));
-    item.barcode = jsonText(object.value(u"barcode"_s));
-    item.packing = jsonText(object.value(u"packing"_s));
-    item.unit = jsonText(object.value(u"unit"_s));
-    item.colour = jsonText(object.value(u"colour"_s));
-    item.level = jsonText(object.value(u"level"_s));
-    item.typegroup = static_cast<int>(jsonNumber(object.value(u"groupid"_s)));
-    item.type = jsonText(object.value(u"type"_s));
-    item.image = vendor + u"-"_s + jsonText(object.value(u"image"_s));
-    item.price = jsonNumber(object.value(u"price"_s));
-    item.onhandqty = jsonNumber(object.value(u"onhandqty"_s));
-    item.discpercent = jsonNumber(object.value(u"discpercent"_s));
-    item.dealerdisc = jsonNumber(object.value(u"dealerdisc"_s));
+    item.partno = Answer::text(object.value(u"partno"_s));
+    item.partname = Answer::text(object.value(u"partname"_s));
+    item.desc1 = Answer::text(object.value(u"desc1"_s));
+    item.desc2 = Answer::text(object.value(u"desc2"_s));
+    item.band = Answer::text(object.value(u"band"_s));
+    item.barcode = Answer::text(object.value(u"barcode"_s));
+    item.packing = Answer::text(object.value(u"packing"_s));
+    item.unit = Answer::text(object.value(u"unit"_s));
+    item.colour = Answer::text(object.value(u"colour"_s));
+    item.level = Answer::text(object.value(u"level"_s));
+    item.typegroup = static_cast<int>(Answer::number(object.value(u"groupid"_s)));
+    item.type = Answer::text(object.value(u"type"_s));
+    item.image = vendor + u"-"_s + Answer::text(object.value(u"image"_s));
+    item.price = Answer::number(object.value(u"price"_s));
+    item.onhandqty = Answer::number(object.value(u"onhandqty"_s));
+    item.discpercent = Answer::number(object.value(u"discpercent"_s));
+    item.dealerdisc = Answer::number(object.value(u"dealerdisc"_s));
     return item;
 }
 
 QList<ProductInfo> INDSMgr::readStock(const QString& answer, const QString& vendor) {
-    const QJsonArray rows = arrayOf(answer, "stock");
+    const QJsonArray rows = Answer::array(answer, "stock");
     QList<ProductInfo> items;
     items.reserve(rows.size());
     for (const QJsonValue& row : rows) {
@@ -89,18 +72,19 @@ QList<ProductInfo> INDSMgr::readStock(const QString& answer, const QString& vend
 
 QList<ProductTypeInfo> INDSMgr::readTypes(const QString& answer) {
     QList<ProductTypeInfo> types;
-    for (const QJsonValue& row : arrayOf(answer, "producttype")) {
+    for (const QJsonValue& row : Answer::array(answer, "producttype")) {
         const QJsonObject object = row.toObject();
-        const QString name = jsonText(object.value(u"GroupName"_s));
-        types.append({static_cast<int>(jsonNumber(object.value(u"GroupID"_s))), name, name, false});
+        const QString name = Answer::text(object.value(u"GroupName"_s));
+        types.append(
+            {static_cast<int>(Answer::number(object.value(u"GroupID"_s))), name, name, false});
     }
     return types;
 }
 
 QList<ProductTypeInfo> INDSMgr::readSubTypes(const QString& answer, int group) {
     QList<ProductTypeInfo> types;
-    for (const QJsonValue& row : arrayOf(answer, "producttype")) {
-        const QString name = jsonText(row.toObject().value(u"type"_s));
+    for (const QJsonValue& row : Answer::array(answer, "producttype")) {
+        const QString name = Answer::text(row.toObject().value(u"type"_s));
         types.append({group, name, name, false});
     }
     return types;
@@ -130,7 +114,7 @@ void INDSMgr::InitbyNumberFind(const QString& number) {
     const FinishedRequest request = GetRequest(u"getonestock"_s, {{u"number"_s, number}});
     if (!MessageDlgs::NoAnyError(request))
         return;
-    const QJsonArray rows = arrayOf(request.answer, "stock");
+    const QJsonArray rows = Answer::array(request.answer, "stock");
     if (rows.isEmpty())
         return;
     const ProductInfo item = readStockRecord(rows.first().toObject(), Consts::CurrentVendor);
@@ -146,7 +130,8 @@ void INDSMgr::loadInTask(const QString& command, const Form& form, bool emptyAns
             if (!MessageDlgs::NoAnyError(request))
                 return;
             if (emptyAnswerMessage && request.answer.trimmed().isEmpty()) {
-                MessageDlgs::instance().showMessageDlgOK(text("00070"), Qt::AlignCenter);
+                MessageDlgs::instance().showMessageDlgOK(TextImporter::GetLangTextbyId("00070"),
+                                                         Qt::AlignCenter);
                 return;
             }
             onClearData();
@@ -209,7 +194,8 @@ void INDSMgr::DoRefreshDataSource(const QString& answer) {
     QList<ProductInfo> items = readStock(answer, Consts::CurrentVendor);
     SolkMain& main = SolkMain::Get();
     if (items.isEmpty()) {
-        MessageDlgs::instance().showMessageDlgOK(text("00070"), Qt::AlignCenter);
+        MessageDlgs::instance().showMessageDlgOK(TextImporter::GetLangTextbyId("00070"),
+                                                 Qt::AlignCenter);
         main.EnableHeaderButton(true);
         return;
     }
@@ -239,8 +225,10 @@ void INDSMgr::OnShowData() {
     refreshWindow();
     SetItemPageHeight();
     const QList<std::pair<Panel*, StockStatus>> layouts = {
-        {m_LinePicView, StockStatus::Sk_StockLinePic}, {m_LineView, StockStatus::Sk_StockLine},
-        {m_TwoView, StockStatus::Sk_Stock2},           {m_ThreeView, StockStatus::Sk_Stock3},
+        {m_LinePicView, StockStatus::Sk_StockLinePic},
+        {m_LineView, StockStatus::Sk_StockLine},
+        {m_TwoView, StockStatus::Sk_Stock2},
+        {m_ThreeView, StockStatus::Sk_Stock3},
         {m_DetailView, StockStatus::Sk_StockOne}};
     for (const auto& [panel, status] : layouts) {
         if (panel->shown()) {
@@ -253,8 +241,10 @@ void INDSMgr::OnShowData() {
 
 void INDSMgr::onClearData() {
     const QList<std::pair<Panel*, StockStatus>> layouts = {
-        {m_LinePicView, StockStatus::Sk_StockLinePic}, {m_LineView, StockStatus::Sk_StockLine},
-        {m_TwoView, StockStatus::Sk_Stock2},           {m_ThreeView, StockStatus::Sk_Stock3},
+        {m_LinePicView, StockStatus::Sk_StockLinePic},
+        {m_LineView, StockStatus::Sk_StockLine},
+        {m_TwoView, StockStatus::Sk_Stock2},
+        {m_ThreeView, StockStatus::Sk_Stock3},
         {m_DetailView, StockStatus::Sk_StockOne}};
     for (const auto& [panel, status] : layouts) {
         if (panel->shown()) {
@@ -304,9 +294,13 @@ void INDSMgr::runLoadMore() {
     }
 }
 
-void INDSMgr::setCartImageCount() { emit cartCountRequested(); }
+void INDSMgr::setCartImageCount() {
+    emit cartCountRequested();
+}
 
-void INDSMgr::updateCarCount(int count) { mImgCarText->setText(QString::number(count)); }
+void INDSMgr::updateCarCount(int count) {
+    mImgCarText->setText(QString::number(count));
+}
 
 void INDSMgr::SetItemPageHeight() {
     double top = 0;

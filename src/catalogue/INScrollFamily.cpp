@@ -8,7 +8,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QString numberText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+QString numberText(double value) {
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
 
 // The record fields an item view can show or carry, by name.
 QString fieldText(const ProductInfo& item, const QString& field) {
@@ -27,7 +29,7 @@ QString fieldText(const ProductInfo& item, const QString& field) {
     return {};
 }
 
-const QStringList carriedFields = {u"desc1"_s, u"desc2"_s, u"band"_s,
+const QStringList carriedFields = {u"desc1"_s,   u"desc2"_s,  u"band"_s,
                                    u"barcode"_s, u"colour"_s, u"packing"_s};
 } // namespace
 
@@ -35,9 +37,8 @@ INScrollFamily::INScrollFamily(const LayoutSpec& spec, Panel* panel)
     : mLoopListView(new ScrollList(this)), mRowCount(spec.perRow), m_spec(spec), m_panel(panel) {
     mLoopListView->setObjectName(u"mLoopListView"_s);
     mLoopListView->setRowProvider([this](int index) { return OnGetItemByIndex(index); });
-    mLoopListView->setDesignProvider([this](int index) {
-        return OnGetItemByIndex(index).value(u"design"_s).toString();
-    });
+    mLoopListView->setDesignProvider(
+        [this](int index) { return OnGetItemByIndex(index).value(u"design"_s).toString(); });
     connect(mLoopListView, &ScrollList::dragBegan, this, &INScrollFamily::OnBeginDrag);
     connect(mLoopListView, &ScrollList::dragged, this, &INScrollFamily::OnDraging);
     connect(mLoopListView, &ScrollList::dragEnded, this, &INScrollFamily::OnEndDrag);
@@ -72,9 +73,13 @@ void INScrollFamily::ShowData() {
     }
 }
 
-void INScrollFamily::clearView() { mLoopListView->setCount(0); }
+void INScrollFamily::clearView() {
+    mLoopListView->setCount(0);
+}
 
-void INScrollFamily::OnJumpBtnClicked() { mLoopListView->scrollTo(0); }
+void INScrollFamily::OnJumpBtnClicked() {
+    mLoopListView->scrollTo(0);
+}
 
 QVariantMap INScrollFamily::itemView(int windowIndex) const {
     const ProductInfo* item = INDSMgr::Get().GetItemDataByIndex(windowIndex);
@@ -94,8 +99,9 @@ QVariantMap INScrollFamily::itemView(int windowIndex) const {
         {u"level"_s, item->level},
     };
     if (m_spec.picture)
-        view.insert(u"picture"_s, item->image.isEmpty() ? u"qrc:/Images/NoImage.png"_s
-                                                         : QString(u"image://cache/stock/"_s + item->image));
+        view.insert(u"picture"_s, item->image.isEmpty()
+                                      ? u"qrc:/Images/NoImage.png"_s
+                                      : QString(u"image://cache/stock/"_s + item->image));
     QStringList shown;
     for (const QString& field : carriedFields) {
         view.insert(field, fieldText(*item, field));
@@ -131,12 +137,18 @@ QVariantMap INScrollFamily::tipRow() const {
     QVariantMap tip{{u"design"_s, u"tip"_s}, {u"status"_s, int(mLoadingTipStatus)}};
     switch (mLoadingTipStatus) {
     case LoadingTipStatus::WaitLoad:
-        tip.insert(QVariantMap{{u"body"_s, true}, {u"arrow"_s, false}, {u"spinner"_s, true},
-                               {u"text"_s, LoadingText}, {u"height"_s, mLoadingTipItemHeight}});
+        tip.insert(QVariantMap{{u"body"_s, true},
+                               {u"arrow"_s, false},
+                               {u"spinner"_s, true},
+                               {u"text"_s, LoadingText},
+                               {u"height"_s, mLoadingTipItemHeight}});
         break;
     case LoadingTipStatus::WaitRelease:
-        tip.insert(QVariantMap{{u"body"_s, true}, {u"arrow"_s, true}, {u"spinner"_s, false},
-                               {u"text"_s, ReleaseText}, {u"height"_s, mLoadingTipItemHeight}});
+        tip.insert(QVariantMap{{u"body"_s, true},
+                               {u"arrow"_s, true},
+                               {u"spinner"_s, false},
+                               {u"text"_s, ReleaseText},
+                               {u"height"_s, mLoadingTipItemHeight}});
         break;
     case LoadingTipStatus::None:
     case LoadingTipStatus::Loaded:
@@ -165,7 +177,8 @@ void INScrollFamily::OnEndDrag() {
     if (mLoopListView->count() == 0 || mLoadingTipStatus != LoadingTipStatus::WaitRelease)
         return;
     setTip(LoadingTipStatus::WaitLoad);
-    INDSMgr::Get().RequestLoadMoreDataList(mLoadMoreCount, [this] { OnDataSourceLoadMoreFinished(); });
+    INDSMgr::Get().RequestLoadMoreDataList(mLoadMoreCount,
+                                           [this] { OnDataSourceLoadMoreFinished(); });
 }
 
 void INScrollFamily::OnDataSourceLoadMoreFinished() {
@@ -215,19 +228,25 @@ INScrollListPic::INScrollListPic()
                      SolkMain::Get().m_INLineWithPic) {}
 
 INScrollList::INScrollList()
-    : INScrollFamily({StockStatus::Sk_StockLine, 1, false,
-                      {u"desc1"_s, u"desc2"_s, u"colour"_s, u"packing"_s}, u"line"_s},
+    : INScrollFamily({StockStatus::Sk_StockLine,
+                      1,
+                      false,
+                      {u"desc1"_s, u"desc2"_s, u"colour"_s, u"packing"_s},
+                      u"line"_s},
                      SolkMain::Get().m_INLineNoPic) {}
 
 INScrollTwo::INScrollTwo()
-    : INScrollFamily({StockStatus::Sk_Stock2, 2, true, {}, u"grid"_s}, SolkMain::Get().m_INTwoPic) {}
+    : INScrollFamily({StockStatus::Sk_Stock2, 2, true, {}, u"grid"_s}, SolkMain::Get().m_INTwoPic) {
+}
 
 INScrollThree::INScrollThree()
     : INScrollFamily({StockStatus::Sk_Stock3, 3, true, {}, u"grid"_s},
                      SolkMain::Get().m_INThreePic) {}
 
 INScrollDetail::INScrollDetail()
-    : INScrollFamily({StockStatus::Sk_StockOne, 1, true,
+    : INScrollFamily({StockStatus::Sk_StockOne,
+                      1,
+                      true,
                       {u"desc1"_s, u"desc2"_s, u"band"_s, u"barcode"_s, u"colour"_s, u"packing"_s},
                       u"detail"_s},
                      SolkMain::Get().m_INDetail) {}

@@ -7,7 +7,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QString numberText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+QString numberText(double value) {
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
 } // namespace
 
 PnlStockDetailScript::PnlStockDetailScript() {
@@ -37,4 +39,6 @@ void PnlStockDetailScript::Init(const ProductInfo& item) {
     mDealerDiscVal = item.dealerdisc;
 }
 
-void PnlStockDetailScript::onQuitClick() { SolkMain::Get().m_PnlStockDetail->hide(); }
+void PnlStockDetailScript::onQuitClick() {
+    SolkMain::Get().m_PnlStockDetail->hide();
+}

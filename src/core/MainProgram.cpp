@@ -11,10 +11,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QString text(const char* id) {
-    return TextImporter::GetLangTextbyId(QString::fromLatin1(id));
-}
-
 const QString keyVendor = u"SaveLoginVendor"_s;
 const QString keySale = u"SaveLoginSale"_s;
 const QString keyPwd = u"SaveLoginPwd"_s;
@@ -79,7 +75,7 @@ void MainProgram::restoreRememberedLogin() {
 bool MainProgram::checkInternet() {
     if (Platform::Get().reachability().online())
         return true;
-    MessageDlgs::instance().showMessageDlg(text("00054"), 2);
+    MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId("00054"), 2);
     return false;
 }
 
@@ -99,7 +95,7 @@ void MainProgram::OnVendorReturn() {
 void MainProgram::OnPwdreturn() {
     MessageDlgs::instance().HideMessageDlg();
     if (LoginPwdtext->text().isEmpty()) {
-        MessageDlgs::instance().showMessageDlg(text("00061"), 1);
+        MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId("00061"), 1);
         return;
     }
     Consts::CurrentPwd = LoginPwdtext->text();
@@ -120,7 +116,7 @@ void MainProgram::OnLoginClick() {
     rememberLogin();
     if (LoginVendortext->text().isEmpty() || LoginSaletext->text().isEmpty() ||
         Consts::CurrentPwd.isEmpty()) {
-        MessageDlgs::instance().showMessageDlg(text("00062"), 2);
+        MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId("00062"), 2);
         return;
     }
     Consts::CurrentVendorName = LoginVendortext->text().toUpper();

@@ -1,5 +1,6 @@
 #include "SaleDSMgr.h"
 
+#include "Answer.h"
 #include "AppConfig.h"
 #include "Common.h"
 #include "Consts.h"
@@ -18,25 +19,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QString text(const char* id) {
-    return TextImporter::GetLangTextbyId(QString::fromLatin1(id));
-}
-
-QString jsonText(const QJsonValue& value) {
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 17);
-    return value.toString();
-}
-
-double jsonNumber(const QJsonValue& value) {
-    return value.isDouble() ? value.toDouble() : value.toString().toDouble();
-}
-
-QJsonObject firstElement(const QString& answer, const char* key) {
-    const QJsonDocument document = QJsonDocument::fromJson(answer.toUtf8());
-    return document.object().value(QLatin1String(key)).toArray().first().toObject();
-}
-
 constexpr double noticeMinutes = 5;
 } // namespace
 
@@ -68,7 +50,8 @@ void SaleDSMgr::Init() {
         u"getuserid"_s,
         {{u"name"_s, Consts::CurrentVendorName}, {u"appno"_s, QString::number(Consts::AppNo)}});
     if (vendor.failed()) {
-        MessageDlgs::instance().showMessageDlgOK(text("00069"), Qt::AlignCenter);
+        MessageDlgs::instance().showMessageDlgOK(TextImporter::GetLangTextbyId("00069"),
+                                                 Qt::AlignCenter);
         qCWarning(lcRequest).noquote() << "getuserid failed:" << vendor.errorText;
         return;
     }
@@ -102,14 +85,15 @@ void SaleDSMgr::Init() {
 }
 
 bool SaleDSMgr::DoRefreshVendorData(const QString& answer) {
-    const QJsonObject vendor = firstElement(answer, "userid");
+    const QJsonObject vendor = Answer::firstElement(answer, "userid");
     if (answer.trimmed().isEmpty() || vendor.isEmpty()) {
-        MessageDlgs::instance().showMessageDlgOK(text("00065"), Qt::AlignCenter);
+        MessageDlgs::instance().showMessageDlgOK(TextImporter::GetLangTextbyId("00065"),
+                                                 Qt::AlignCenter);
         return false;
     }
-    Consts::CurrentVendor = jsonText(vendor.value(u"number"_s));
-    Consts::CurrentLogoName = jsonText(vendor.value(u"logoname"_s));
-    Consts::userCurrency = jsonText(vendor.value(u"currency"_s));
+    Consts::CurrentVendor = Answer::text(vendor.value(u"number"_s));
+    Consts::CurrentLogoName = Answer::text(vendor.value(u"logoname"_s));
+    Consts::userCurrency = Answer::text(vendor.value(u"currency"_s));
     if (const auto currency = TextImporter::GetCurryTextbyId(Consts::userCurrency)) {
         Consts::userCurrenysymbol = currency->symbol;
     } else {
@@ -122,23 +106,25 @@ bool SaleDSMgr::DoRefreshVendorData(const QString& answer) {
 
 bool SaleDSMgr::DoRefreshDataSource(const QString& answer) {
     if (answer.trimmed().isEmpty()) {
-        MessageDlgs::instance().showMessageDlgOK(text("00065"), Qt::AlignCenter);
+        MessageDlgs::instance().showMessageDlgOK(TextImporter::GetLangTextbyId("00065"),
+                                                 Qt::AlignCenter);
         return false;
     }
     SaleRec.Clear();
     const QJsonDocument document = QJsonDocument::fromJson(answer.toUtf8());
     const QJsonObject object = document.object();
     if (object.isEmpty()) {
-        MessageDlgs::instance().showMessageDlgOK(text("00062"), Qt::AlignCenter);
+        MessageDlgs::instance().showMessageDlgOK(TextImporter::GetLangTextbyId("00062"),
+                                                 Qt::AlignCenter);
         return false;
     }
     SaleRec.mId = 1;
-    SaleRec.number = jsonText(object.value(u"number"_s));
-    SaleRec.name = jsonText(object.value(u"name"_s));
-    SaleRec.MTDSale = static_cast<float>(jsonNumber(object.value(u"MTDSale"_s)));
-    SaleRec.Logined = static_cast<int>(jsonNumber(object.value(u"Logined"_s)));
-    Consts::user_token = jsonText(object.value(u"api_token"_s));
-    Consts::SaleAmtOfThisMonth = jsonNumber(object.value(u"MTDSale"_s));
+    SaleRec.number = Answer::text(object.value(u"number"_s));
+    SaleRec.name = Answer::text(object.value(u"name"_s));
+    SaleRec.MTDSale = static_cast<float>(Answer::number(object.value(u"MTDSale"_s)));
+    SaleRec.Logined = static_cast<int>(Answer::number(object.value(u"Logined"_s)));
+    Consts::user_token = Answer::text(object.value(u"api_token"_s));
+    Consts::SaleAmtOfThisMonth = Answer::number(object.value(u"MTDSale"_s));
     Consts::isLogined = true;
     Consts::CurrentSale = SaleRec.name.toUpper();
     Consts::CurrentSaleNo = SaleRec.number;
@@ -152,7 +138,7 @@ void SaleDSMgr::SetAdminFunction(bool isallow) {
 }
 
 bool SaleDSMgr::readPermissions(const QString& answer, AllowFuncInfo& func) {
-    const QJsonObject flags = firstElement(answer, "allow");
+    const QJsonObject flags = Answer::firstElement(answer, "allow");
     if (flags.isEmpty())
         return false;
     for (const auto& flag : AllowFuncInfo::flags()) {
@@ -211,14 +197,14 @@ void SaleDSMgr::DoRefreshNotices(const QString& answer) {
     QString previousCustomer;
     for (const QJsonValue& element : notices) {
         const QJsonObject notice = element.toObject();
-        const QString msg = jsonText(notice.value(u"msg"_s));
+        const QString msg = Answer::text(notice.value(u"msg"_s));
         if (msg == u"Invoice Sent"_s) {
-            const QString customer = jsonText(notice.value(u"customerid"_s));
+            const QString customer = Answer::text(notice.value(u"customerid"_s));
             if (customer != previousCustomer) {
-                invoices += u"\n"_s + jsonText(notice.value(u"customername"_s)) + u"\n"_s;
+                invoices += u"\n"_s + Answer::text(notice.value(u"customername"_s)) + u"\n"_s;
                 previousCustomer = customer;
             }
-            invoices += jsonText(notice.value(u"invno"_s)) + u","_s;
+            invoices += Answer::text(notice.value(u"invno"_s)) + u","_s;
         }
     }
     if (invoices.isEmpty())

@@ -1,5 +1,6 @@
 #include "SolkMain.h"
 
+#include "Answer.h"
 #include "AppConfig.h"
 #include "Common.h"
 #include "Consts.h"
@@ -16,14 +17,10 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QString text(const char* id) {
-    return TextImporter::GetLangTextbyId(QString::fromLatin1(id));
-}
-
 bool checkInternet() {
     if (Platform::Get().reachability().online())
         return true;
-    MessageDlgs::instance().showMessageDlg(text("00054"), 2);
+    MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId("00054"), 2);
     return false;
 }
 } // namespace
@@ -99,7 +96,7 @@ void SolkMain::wireControls() {
         {m_StockLineGraphic, "00344"},   {m_StockHome, "00345"},
         {m_StockAdd, "00346"},           {m_StockRefresh, "00347"},
         {m_StockQuit, "00348"},          {m_AboutQuit, "00352"},
-        {btnTypeSearch, "00077"},  {btnBandSearch, "00362"},
+        {btnTypeSearch, "00077"},        {btnBandSearch, "00362"},
         {btnAllSearch, "00363"},
     };
     for (const auto& [button, id] : captions)
@@ -127,7 +124,7 @@ void SolkMain::closeMenu() {
 
 bool SolkMain::allowed(bool permission) {
     if (!permission)
-        MessageDlgs::instance().showMessageDlg(text("00163"), 2);
+        MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId("00163"), 2);
     return permission;
 }
 
@@ -284,7 +281,7 @@ void SolkMain::onbtnLogoutClick() {
 
 void SolkMain::onbtnQuitClick() {
     closeMenu();
-    MessageDlgs::instance().showMessageDlgYesNo(text("00089"),
+    MessageDlgs::instance().showMessageDlgYesNo(TextImporter::GetLangTextbyId("00089"),
                                                 [] { Platform::Get().endApplication(); });
 }
 
@@ -321,7 +318,7 @@ void SolkMain::onbtnStockHomeClick() {
     m_PageControlPnl->hide();
     emit catalogueCleared();
     emit catalogueRequested();
-    btnTypeSearch->setCaption(text("00077"));
+    btnTypeSearch->setCaption(TextImporter::GetLangTextbyId("00077"));
     emit catalogueScrollToFirstRequested();
 }
 
@@ -409,7 +406,7 @@ void SolkMain::onAllSearchClick() {
     m_PageControlPnl->hide();
     emit catalogueCleared();
     emit catalogueRequested();
-    btnTypeSearch->setCaption(text("00077"));
+    btnTypeSearch->setCaption(TextImporter::GetLangTextbyId("00077"));
 }
 
 void SolkMain::onBandSearchBackClick() {
@@ -520,13 +517,9 @@ bool SolkMain::readVendor(const QString& answer, VendorInfo& vendor) {
     if (!document.isObject())
         return false;
     const QJsonObject object = document.object();
-    auto textOf = [&](const char* key) {
-        const QJsonValue value = object.value(QLatin1String(key));
-        return value.isDouble() ? QString::number(value.toDouble(), 'g', 17) : value.toString();
-    };
+    auto textOf = [&](const char* key) { return Answer::text(object.value(QLatin1String(key))); };
     auto numberOf = [&](const char* key) {
-        const QJsonValue value = object.value(QLatin1String(key));
-        return value.isDouble() ? value.toDouble() : value.toString().toDouble();
+        return Answer::number(object.value(QLatin1String(key)));
     };
     vendor.Clear();
     vendor.number = textOf("number");

@@ -1,5 +1,6 @@
 #include "SysNoReadWrite.h"
 
+#include "Answer.h"
 #include "Common.h"
 #include "Consts.h"
 #include "Log.h"
@@ -23,9 +24,7 @@ bool SysNoReadWrite::readSeries(const QString& answer, SysNumberInfo& series, bo
     if (!document.isObject())
         return false;
     const QJsonObject object = document.object();
-    auto field = [&](const char* key) {
-        return object.value(QLatin1String(key)).toVariant().toString();
-    };
+    auto field = [&](const char* key) { return Answer::text(object.value(QLatin1String(key))); };
     series.saleman = field("saleman");
     series.SaleInvoiceNo = field("saleinvoiceno");
     series.VendorInvoiceNo = field("vendorinvoiceno");

@@ -42,6 +42,9 @@ public:
     static QList<SysCurry> CNY;
 
     static QString GetLangTextbyId(const QString& id);
+    static QString GetLangTextbyId(const char* id) {
+        return GetLangTextbyId(QString::fromLatin1(id));
+    }
     // The packaged table text of a language code; empty when there is none.
     static QString readLanguageResource(const QString& code);
     static QList<LangVO> parseLangVO();

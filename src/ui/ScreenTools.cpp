@@ -1,8 +1,8 @@
 #include "ScreenTools.h"
 
 #include "AppStart.h"
-#include "core/Consts.h"
 #include "catalogue/INDSMgr.h"
+#include "core/Consts.h"
 #include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
 #include "core/SaleDSMgr.h"
@@ -125,8 +125,9 @@ void signInOffline() {
     main.m_TxtBillNo->setText(Consts::bill_no.SaleInvoiceNo);
     main.EnableHeaderButton(true);
     INDSMgr& data = INDSMgr::Get();
-    const QStringList names = {u"Stainless wok"_s, u"Rice cooker"_s, u"Tea set"_s, u"Notebook A5"_s,
-                               u"Gel pens"_s,      u"Desk lamp"_s,   u"Garden hose"_s};
+    const QStringList names = {u"Stainless wok"_s, u"Rice cooker"_s, u"Tea set"_s,
+                               u"Notebook A5"_s,   u"Gel pens"_s,    u"Desk lamp"_s,
+                               u"Garden hose"_s};
     data.INRec.clear();
     for (int i = 0; i < names.size(); ++i) {
         ProductInfo item;
