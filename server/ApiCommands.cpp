@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "Credentials.h"
 #include "JsonWriter.h"
@@ -31,31 +32,121 @@ Answer statusOk() {
     return Answer::json(R"({"status":"1"})");
 }
 
-const std::array<std::string_view, 4> pictureKinds = {"stock", "promote", "band", "logo"};
+Answer statusNone() {
+    return Answer::json(R"({"status":"0"})");
+}
+
+std::int64_t groupNumber(const Form& form) {
+    const std::string& text = form.get("groupid");
+    if (!isInteger(text))
+        throw FormError("groupid must be a whole number");
+    return std::stoll(text);
+}
+
+void writeStock(JsonWriter& json, const StockItem& s) {
+    json.beginObject();
+    json.key("partno").value(s.partno);
+    json.key("partname").value(s.partname);
+    json.key("desc1").value(s.desc1);
+    json.key("desc2").value(s.desc2);
+    json.key("band").value(s.band);
+    json.key("barcode").value(s.barcode);
+    json.key("packing").value(s.packing);
+    json.key("unit").value(s.unit);
+    json.key("colour").value(s.colour);
+    json.key("level").value(s.level);
+    json.key("groupid").value(s.groupid);
+    json.key("type").value(s.type);
+    json.key("image").value(s.image);
+    json.key("price").value(s.price);
+    json.key("onhandqty").value(s.onhandqty);
+    json.key("discpercent").value(s.discpercent);
+    json.key("dealerdisc").value(s.dealerdisc);
+    json.endObject();
+}
+
+Answer stockAnswer(const std::vector<StockItem>& items) {
+    JsonWriter json;
+    json.reserve(16 + items.size() * 320);
+    json.beginObject().key("stock").beginArray();
+    for (const StockItem& item : items)
+        writeStock(json, item);
+    json.endArray().endObject();
+    return Answer::json(json.take());
+}
+
+// The picture names of an item's ten slots: "<vendor>-<partno>.JPG", then "-1" to "-9".
+std::vector<std::string> stockPictureNames(const std::string& vendor, const std::string& partno) {
+    std::vector<std::string> names{vendor + "-" + partno + ".JPG"};
+    for (int slot = 1; slot <= 9; ++slot)
+        names.push_back(vendor + "-" + partno + "-" + std::to_string(slot) + ".JPG");
+    return names;
+}
 
 } // namespace
 
-ApiCommands::ApiCommands(Storage& storage) : m_storage(storage) {
+ApiCommands::ApiCommands(Storage& storage, const PictureStore* pictures)
+    : m_storage(storage), m_pictures(pictures) {
+    auto member = [this](Answer (ApiCommands::*f)(const Form&, const Caller&)) -> Handler {
+        return
+            [this, f](const Form& form, const Caller& caller) { return (this->*f)(form, caller); };
+    };
+    auto match = [this](StockField field, std::string_view formField) -> Handler {
+        return [this, field, formField](const Form& form, const Caller& caller) {
+            return productMatch(field, form.get(formField), caller);
+        };
+    };
+    auto values = [this](StockField field, std::string_view key) -> Handler {
+        return [this, field, key](const Form&, const Caller& caller) {
+            return getStockValues(field, key, caller);
+        };
+    };
     // Fields each command must carry besides the token fields.
     m_commands = {
-        {"getuserid", {false, {"name", "appno"}, &ApiCommands::getUserId}},
+        {"getuserid", {false, {"name", "appno"}, member(&ApiCommands::getUserId)}},
         {"custlogin",
          {false,
           {"auth_name", "custid", "auth_sale", "auth_password", "vendor"},
-          &ApiCommands::custLogin}},
-        {"custgetonevendorbyid", {true, {}, &ApiCommands::getOneVendor}},
-        {"getsysnumber", {true, {"sale", "custid"}, &ApiCommands::getSysNumber}},
+          member(&ApiCommands::custLogin)}},
+        {"custgetonevendorbyid", {true, {}, member(&ApiCommands::getOneVendor)}},
+        {"getsysnumber", {true, {"sale", "custid"}, member(&ApiCommands::getSysNumber)}},
         {"addsysnumber",
          {true,
           {"SaleInvoiceNo", "SaleOrderNo", "PurchaseOrderNo", "QuotationNo", "VendorInvoiceNo",
            "sale", "custid"},
-          &ApiCommands::addSysNumber}},
-        {"getallowfunction", {true, {"sale"}, &ApiCommands::getAllowFunction}},
-        {"setallowfunction", {true, {"sale"}, &ApiCommands::setAllowFunction}},
-        {"getnotice", {true, {"msg", "sale"}, &ApiCommands::getNotice}},
-        {"deletenotice", {true, {"msg", "sale"}, &ApiCommands::deleteNotice}},
-        {"sendnotice", {true, {"msg", "invno", "custid"}, &ApiCommands::sendNotice}},
-        {"getalladv", {true, {}, &ApiCommands::getAllAdv}},
+          member(&ApiCommands::addSysNumber)}},
+        {"getallowfunction", {true, {"sale"}, member(&ApiCommands::getAllowFunction)}},
+        {"setallowfunction", {true, {"sale"}, member(&ApiCommands::setAllowFunction)}},
+        {"getnotice", {true, {"msg", "sale"}, member(&ApiCommands::getNotice)}},
+        {"deletenotice", {true, {"msg", "sale"}, member(&ApiCommands::deleteNotice)}},
+        {"sendnotice", {true, {"msg", "invno", "custid"}, member(&ApiCommands::sendNotice)}},
+        {"getalladv", {true, {}, member(&ApiCommands::getAllAdv)}},
+
+        {"getallstock", {true, {}, member(&ApiCommands::getAllStock)}},
+        {"getonestock", {true, {"number"}, member(&ApiCommands::getOneStock)}},
+        {"productfindtype", {true, {"type"}, member(&ApiCommands::productFindType)}},
+        {"productfindgroupid", {true, {"groupid"}, member(&ApiCommands::productFindGroupId)}},
+        {"productmatchnumber", {true, {"number"}, match(StockField::Number, "number")}},
+        {"productmatchname", {true, {"name"}, match(StockField::Name, "name")}},
+        {"productmatchtype", {true, {"type"}, match(StockField::Type, "type")}},
+        {"productmatchpacking", {true, {"packing"}, match(StockField::Packing, "packing")}},
+        {"productmatchcolour", {true, {"colour"}, match(StockField::Colour, "colour")}},
+        {"productmatchlevel", {true, {"level"}, match(StockField::Level, "level")}},
+        {"productmatchband", {true, {"band"}, match(StockField::Band, "band")}},
+        {"getbandstock", {true, {"bandimg"}, member(&ApiCommands::getBandStock)}},
+        {"getadvstock", {true, {"advimg"}, member(&ApiCommands::getAdvStock)}},
+        {"producttypename", {true, {}, member(&ApiCommands::productTypeName)}},
+        {"productsubtypename", {true, {"groupid"}, member(&ApiCommands::productSubTypeName)}},
+        {"deletestock", {true, {"number"}, member(&ApiCommands::deleteStock)}},
+        {"getallband", {true, {}, member(&ApiCommands::getAllBand)}},
+        {"getstocktype", {true, {}, member(&ApiCommands::getStockTypes)}},
+        {"getstockband", {true, {}, values(StockField::Band, "band")}},
+        {"getstocklevel", {true, {}, values(StockField::Level, "level")}},
+        {"getstockcolour", {true, {}, values(StockField::Colour, "colour")}},
+        {"getstockpacking", {true, {}, values(StockField::Packing, "packing")}},
+        {"getstockunit", {true, {}, values(StockField::Unit, "unit")}},
+        {"getstockpartno", {true, {}, values(StockField::Number, "partno")}},
+        {"getcustomerarea", {true, {}, member(&ApiCommands::getCustomerArea)}},
     };
     for (auto name : Permissions::names)
         m_commands["setallowfunction"].fields.push_back(name);
@@ -90,7 +181,14 @@ Answer ApiCommands::run(std::string_view command, const Form& form) {
         return authError();
     for (auto field : cmd.fields)
         form.get(field);
-    return (this->*cmd.handler)(form, caller);
+    return cmd.handler(form, caller);
+}
+
+bool ApiCommands::may(const Caller& caller, std::string_view permission) {
+    if (caller.isAdmin())
+        return true;
+    auto p = m_storage.permissions(caller.vendor, caller.saleman);
+    return p && p->has(permission);
 }
 
 Answer ApiCommands::getUserId(const Form& form, const Caller&) {
@@ -259,7 +357,7 @@ Answer ApiCommands::sendNotice(const Form& form, const Caller& caller) {
     if (form.get("msg") != "Reload")
         throw FormError("msg must be Reload");
     const std::string& kind = form.get("invno");
-    if (std::find(pictureKinds.begin(), pictureKinds.end(), kind) == pictureKinds.end())
+    if (!isPictureKind(kind))
         throw FormError("invno must be a picture kind");
     Notice n;
     n.msg = "Reload";
@@ -281,6 +379,119 @@ Answer ApiCommands::getAllAdv(const Form&, const Caller& caller) {
     }
     json.endArray().endObject();
     return Answer::json(json.text());
+}
+
+Answer ApiCommands::getAllStock(const Form&, const Caller& caller) {
+    return stockAnswer(m_storage.allStock(caller.vendor));
+}
+
+Answer ApiCommands::getOneStock(const Form& form, const Caller& caller) {
+    std::vector<StockItem> items;
+    if (auto item = m_storage.oneStock(caller.vendor, form.get("number")))
+        items.push_back(std::move(*item));
+    return stockAnswer(items);
+}
+
+Answer ApiCommands::productFindType(const Form& form, const Caller& caller) {
+    return stockAnswer(m_storage.stockEqual(caller.vendor, StockField::Type, form.get("type")));
+}
+
+Answer ApiCommands::productFindGroupId(const Form& form, const Caller& caller) {
+    return stockAnswer(m_storage.stockInGroup(caller.vendor, groupNumber(form)));
+}
+
+Answer ApiCommands::productMatch(StockField field, const std::string& text, const Caller& caller) {
+    return stockAnswer(m_storage.stockMatching(caller.vendor, field, text));
+}
+
+Answer ApiCommands::getBandStock(const Form& form, const Caller& caller) {
+    return stockAnswer(m_storage.stockOfBrandPicture(caller.vendor, form.get("bandimg")));
+}
+
+Answer ApiCommands::getAdvStock(const Form& form, const Caller& caller) {
+    return stockAnswer(m_storage.stockOfAdvert(caller.vendor, form.get("advimg")));
+}
+
+Answer ApiCommands::productTypeName(const Form&, const Caller& caller) {
+    JsonWriter json;
+    json.beginObject().key("producttype").beginArray();
+    for (const TypeGroup& g : m_storage.typeGroups(caller.vendor)) {
+        json.beginObject();
+        json.key("GroupID").value(g.groupid);
+        json.key("GroupName").value(g.groupname);
+        json.endObject();
+    }
+    json.endArray().endObject();
+    return Answer::json(json.take());
+}
+
+Answer ApiCommands::productSubTypeName(const Form& form, const Caller& caller) {
+    JsonWriter json;
+    json.beginObject().key("producttype").beginArray();
+    for (const std::string& type : m_storage.groupTypes(caller.vendor, groupNumber(form)))
+        json.beginObject().key("type").value(type).endObject();
+    json.endArray().endObject();
+    return Answer::json(json.take());
+}
+
+Answer ApiCommands::deleteStock(const Form& form, const Caller& caller) {
+    if (!may(caller, "delStock"))
+        return authError();
+    auto item = m_storage.deleteStock(caller.vendor, form.get("number"));
+    if (!item)
+        return statusNone();
+    // The item is gone whatever becomes of its pictures.
+    if (m_pictures)
+        if (auto vendor = m_storage.vendorByNumber(caller.vendor);
+            vendor && !vendor->copath.empty())
+            for (const std::string& name : stockPictureNames(caller.vendor, item->partno))
+                m_pictures->remove(vendor->copath, "stock", name);
+    return statusOk();
+}
+
+Answer ApiCommands::getAllBand(const Form&, const Caller& caller) {
+    JsonWriter json;
+    json.beginObject().key("band").beginArray();
+    for (const Brand& b : m_storage.brands(caller.vendor)) {
+        json.beginObject();
+        json.key("ImageName").value(b.imagename);
+        json.key("band").value(b.band);
+        json.key("VendorID").value(caller.vendor);
+        json.endObject();
+    }
+    json.endArray().endObject();
+    return Answer::json(json.take());
+}
+
+Answer ApiCommands::getStockValues(StockField field, std::string_view key, const Caller& caller) {
+    JsonWriter json;
+    json.beginObject().key("stock").beginArray();
+    for (const std::string& value : m_storage.stockValues(caller.vendor, field))
+        json.beginObject().key(key).value(value).endObject();
+    json.endArray().endObject();
+    return Answer::json(json.take());
+}
+
+Answer ApiCommands::getStockTypes(const Form&, const Caller& caller) {
+    JsonWriter json;
+    json.beginObject().key("stock").beginArray();
+    for (const StockType& t : m_storage.stockTypes(caller.vendor)) {
+        json.beginObject();
+        json.key("type").value(t.type);
+        json.key("groupid").value(t.groupid);
+        json.endObject();
+    }
+    json.endArray().endObject();
+    return Answer::json(json.take());
+}
+
+Answer ApiCommands::getCustomerArea(const Form&, const Caller& caller) {
+    JsonWriter json;
+    json.beginObject().key("customer").beginArray();
+    for (const std::string& area : m_storage.customerAreas(caller.vendor))
+        json.beginObject().key("area").value(area).endObject();
+    json.endArray().endObject();
+    return Answer::json(json.take());
 }
 
 } // namespace solk

@@ -1,35 +1,26 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "Answer.h"
 #include "Form.h"
+#include "PictureStore.h"
 #include "Storage.h"
 
 namespace solk {
-
-struct Answer {
-    int status = 200;
-    std::string contentType = "application/json; charset=utf-8";
-    std::string body;
-
-    static Answer json(std::string body) {
-        return {200, "application/json; charset=utf-8", std::move(body)};
-    }
-    static Answer text(std::string body, int status = 200) {
-        return {status, "text/plain; charset=utf-8", std::move(body)};
-    }
-};
 
 // The API commands: authentication, access rights and the answers the application reads.
 class ApiCommands {
 public:
     static constexpr std::string_view authenticationError = "Authentication error";
 
-    explicit ApiCommands(Storage& storage);
+    // `pictures` may be null: deleting stock then leaves picture files alone.
+    ApiCommands(Storage& storage, const PictureStore* pictures);
 
     bool knows(std::string_view command) const;
     // Throws FormError for a request it cannot take.
@@ -41,7 +32,7 @@ private:
         std::string saleman;
         bool isAdmin() const { return saleman == "ADMIN"; }
     };
-    using Handler = Answer (ApiCommands::*)(const Form&, const Caller&);
+    using Handler = std::function<Answer(const Form&, const Caller&)>;
     struct Command {
         bool needsToken;
         std::vector<std::string_view> fields;
@@ -62,7 +53,25 @@ private:
     Answer sendNotice(const Form& form, const Caller& caller);
     Answer getAllAdv(const Form& form, const Caller& caller);
 
+    Answer getAllStock(const Form& form, const Caller& caller);
+    Answer getOneStock(const Form& form, const Caller& caller);
+    Answer productFindType(const Form& form, const Caller& caller);
+    Answer productFindGroupId(const Form& form, const Caller& caller);
+    Answer productMatch(StockField field, const std::string& text, const Caller& caller);
+    Answer getBandStock(const Form& form, const Caller& caller);
+    Answer getAdvStock(const Form& form, const Caller& caller);
+    Answer productTypeName(const Form& form, const Caller& caller);
+    Answer productSubTypeName(const Form& form, const Caller& caller);
+    Answer deleteStock(const Form& form, const Caller& caller);
+    Answer getAllBand(const Form& form, const Caller& caller);
+    Answer getStockValues(StockField field, std::string_view key, const Caller& caller);
+    Answer getStockTypes(const Form& form, const Caller& caller);
+    Answer getCustomerArea(const Form& form, const Caller& caller);
+
+    bool may(const Caller& caller, std::string_view permission);
+
     Storage& m_storage;
+    const PictureStore* m_pictures;
     std::map<std::string, Command, std::less<>> m_commands;
 };
 

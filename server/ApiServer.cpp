@@ -22,51 +22,10 @@ using Poco::Net::HTTPRequestHandler;
 using Poco::Net::HTTPServerRequest;
 using Poco::Net::HTTPServerResponse;
 
-// A body past this is not even read to its end; the connection is closed instead.
-constexpr std::size_t drainLimit = 16 * 1024 * 1024;
-
-struct Body {
-    std::string text;
-    bool tooLarge = false;
-    bool closeConnection = false;
-};
-
-Body readBody(HTTPServerRequest& request, std::size_t limit) {
-    Body body;
-    const std::streamsize declared = request.getContentLength();
-    if (declared > static_cast<std::streamsize>(drainLimit)) {
-        body.tooLarge = body.closeConnection = true;
-        return body;
-    }
-    if (declared > 0)
-        body.text.reserve(std::min(static_cast<std::size_t>(declared), limit));
-    std::istream& in = request.stream();
-    char buffer[16384];
-    std::size_t total = 0;
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        const auto n = static_cast<std::size_t>(in.gcount());
-        if (n == 0)
-            break;
-        total += n;
-        if (!body.tooLarge && body.text.size() + n <= limit)
-            body.text.append(buffer, n);
-        else
-            body.tooLarge = true;
-        if (total > drainLimit) {
-            body.closeConnection = true;
-            break;
-        }
-    }
-    if (body.tooLarge)
-        body.text.clear();
-    return body;
-}
-
 class RequestHandler : public HTTPRequestHandler {
 public:
-    // Takes the method and body and gives the answer; the route label goes to the log.
-    using Responder = std::function<Answer(const std::string& method, const std::string& body)>;
+    // Gives the answer, reading the body if it needs it; the route label goes to the log.
+    using Responder = std::function<Answer(HTTPServerRequest& request, RequestBody& body)>;
 
     RequestHandler(RequestLog& log, std::string label, Responder responder)
         : m_log(log), m_label(std::move(label)), m_responder(std::move(responder)) {}
@@ -74,15 +33,10 @@ public:
     void handleRequest(HTTPServerRequest& request, HTTPServerResponse& response) override {
         const auto started = std::chrono::steady_clock::now();
         Answer answer;
-        bool close = false;
         std::string failure;
+        RequestBody body(request);
         try {
-            Body body = readBody(request, FormLimits{}.maxBody);
-            close = body.closeConnection;
-            if (body.tooLarge)
-                answer = Answer::text("request body too large", 400);
-            else
-                answer = m_responder(request.getMethod(), body.text);
+            answer = m_responder(request, body);
         } catch (const FormError& e) {
             answer = Answer::text(e.what(), 400);
         } catch (const Poco::Exception& e) {
@@ -96,9 +50,12 @@ public:
         try {
             response.setStatusAndReason(
                 static_cast<Poco::Net::HTTPResponse::HTTPStatus>(answer.status));
-            response.setContentType(answer.contentType);
+            if (!answer.contentType.empty())
+                response.setContentType(answer.contentType);
+            for (const auto& [name, value] : answer.headers)
+                response.set(name, value);
             response.setContentLength(static_cast<std::streamsize>(answer.body.size()));
-            if (close)
+            if (answer.closeConnection || body.leftUnread())
                 response.setKeepAlive(false);
             response.send().write(answer.body.data(),
                                   static_cast<std::streamsize>(answer.body.size()));
@@ -124,20 +81,31 @@ private:
     Responder m_responder;
 };
 
-Answer notFound(const std::string&, const std::string&) {
+Answer notFound(HTTPServerRequest&, RequestBody&) {
     return Answer::text("not found", 404);
 }
 
 class Router : public Poco::Net::HTTPRequestHandlerFactory {
 public:
-    Router(ApiCommands& commands, RequestLog& log) : m_commands(commands), m_log(log) {}
+    Router(ApiCommands& commands, PictureServer& pictures, RequestLog& log)
+        : m_commands(commands), m_pictures(pictures), m_log(log) {}
 
     HTTPRequestHandler* createRequestHandler(const HTTPServerRequest& request) override {
+        // Picture files and picture scripts are served under /public/; their checks need the
+        // target as it was sent, before any decoding.
+        static const std::string pictures = "/public/";
+        const std::string& target = request.getURI();
+        if (target.compare(0, pictures.size(), pictures) == 0)
+            return new RequestHandler(m_log, PictureServer::routeLabel(target),
+                                      [this](HTTPServerRequest& r, RequestBody& body) {
+                                          return m_pictures.handle(r, body);
+                                      });
+
         std::string path;
         try {
-            path = Poco::URI(request.getURI()).getPath();
+            path = Poco::URI(target).getPath();
         } catch (const Poco::Exception&) {
-            return new RequestHandler(m_log, "?", [](const std::string&, const std::string&) {
+            return new RequestHandler(m_log, "?", [](HTTPServerRequest&, RequestBody&) {
                 return Answer::text("bad request address", 400);
             });
         }
@@ -146,23 +114,22 @@ public:
         if (path.compare(0, api.size(), api) == 0) {
             std::string command = path.substr(api.size());
             if (!m_commands.knows(command))
-                return new RequestHandler(m_log, "/api/?",
-                                          [](const std::string&, const std::string&) {
-                                              return Answer::text("unknown command", 404);
-                                          });
+                return new RequestHandler(m_log, "/api/?", [](HTTPServerRequest&, RequestBody&) {
+                    return Answer::text("unknown command", 404);
+                });
             return new RequestHandler(
-                m_log, api + command,
-                [this, command](const std::string& method, const std::string& body) {
-                    if (method != Poco::Net::HTTPRequest::HTTP_POST)
+                m_log, api + command, [this, command](HTTPServerRequest& r, RequestBody& body) {
+                    if (r.getMethod() != Poco::Net::HTTPRequest::HTTP_POST)
                         return Answer::text("commands take POST", 405);
-                    return m_commands.run(command, Form::parse(body));
+                    Body form = body.read(FormLimits{}.maxBody);
+                    if (form.tooLarge) {
+                        Answer answer = Answer::text("request body too large", 400);
+                        answer.closeConnection = form.closeConnection;
+                        return answer;
+                    }
+                    return m_commands.run(command, Form::parse(form.text));
                 });
         }
-
-        // Picture files and picture scripts are served under /public/.
-        static const std::string pictures = "/public/";
-        if (path.compare(0, pictures.size(), pictures) == 0)
-            return new RequestHandler(m_log, "/public/?", notFound);
 
         return new RequestHandler(m_log, "?", notFound);
     }
@@ -175,6 +142,7 @@ public:
 
 private:
     ApiCommands& m_commands;
+    PictureServer& m_pictures;
     RequestLog& m_log;
 };
 
@@ -198,7 +166,9 @@ public:
 } // namespace
 
 ApiServer::ApiServer(Storage& storage, const ListenSettings& settings, RequestLog::Sink log)
-    : m_settings(settings), m_commands(storage), m_log(std::move(log)) {}
+    : m_settings(settings), m_store(settings.pictureRoot),
+      m_commands(storage, m_store.enabled() ? &m_store : nullptr), m_pictures(storage, m_store),
+      m_log(std::move(log)) {}
 
 ApiServer::~ApiServer() {
     stop();
@@ -220,7 +190,7 @@ void ApiServer::start() {
     params->setTimeout(Poco::Timespan(60, 0));
 
     m_pool = std::make_unique<Poco::ThreadPool>(std::min(2, threads), threads);
-    m_router = new Router(m_commands, m_log);
+    m_router = new Router(m_commands, m_pictures, m_log);
     m_server = std::make_unique<Poco::Net::TCPServer>(
         new NoDelayConnectionFactory(params, m_router), *m_pool, socket, params);
     m_server->start();

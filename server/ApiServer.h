@@ -5,6 +5,8 @@
 #include <string>
 
 #include "ApiCommands.h"
+#include "PictureServer.h"
+#include "PictureStore.h"
 #include "RequestLog.h"
 
 #include <Poco/Net/HTTPRequestHandlerFactory.h>
@@ -17,10 +19,11 @@ struct ListenSettings {
     std::string host = "127.0.0.1";
     std::uint16_t port = 0;
     unsigned threads = 16;
-    std::string pictureRoot;
+    std::string pictureRoot; // empty: no picture server
 };
 
-// The HTTP side: /api/<command> form posts, keep-alive connections on a thread pool.
+// The HTTP side: /api/<command> form posts and the pictures under /public/, keep-alive
+// connections on a thread pool.
 class ApiServer {
 public:
     ApiServer(Storage& storage, const ListenSettings& settings, RequestLog::Sink log);
@@ -37,7 +40,9 @@ public:
 
 private:
     ListenSettings m_settings;
+    PictureStore m_store;
     ApiCommands m_commands;
+    PictureServer m_pictures;
     RequestLog m_log;
     std::unique_ptr<Poco::ThreadPool> m_pool;
     Poco::Net::HTTPRequestHandlerFactory::Ptr m_router;

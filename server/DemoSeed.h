@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "PictureStore.h"
 #include "Storage.h"
 
 namespace solk {
@@ -17,18 +20,45 @@ struct SeedSalesman {
     std::optional<std::string> saleInvoiceNo;
 };
 
+struct SeedBrand {
+    std::string imagename;
+    std::string band;
+};
+
+struct SeedAdvert {
+    std::string imagename;
+    std::vector<std::string> partnos;
+    std::string title;
+    std::string subtitle;
+};
+
 struct SeedData {
     VendorRecord vendor;
     std::vector<SeedSalesman> salesmen;
-    std::vector<Advert> adverts;
+    std::vector<TypeGroup> groups;
+    std::vector<StockType> groupTypes;
+    std::vector<StockItem> stock;
+    // Stock number → how many extra picture slots (1 to 3) it has.
+    std::map<std::string, int> extraPictures;
+    std::vector<SeedBrand> brands;
+    std::vector<SeedAdvert> adverts;
+    std::vector<Customer> customers;
+};
+
+enum class SeedSize {
+    Demo,  // 300 stock items with pictures
+    Large, // the same and more items without pictures, 20,000 in all
 };
 
 // The demonstration vendor TOLV.
-SeedData demoSeedData();
+SeedData demoSeedData(SeedSize size = SeedSize::Demo);
 
 // Adds whatever of `data` is missing; rows already there are left as they are. Every salesman
 // gets `password`, scrambled as the application sends it and then hashed.
 void applySeed(Storage& storage, const SeedData& data, const std::string& password,
                unsigned lockpassMask);
+
+// Draws the pictures of `data` that the store lacks; returns how many it wrote.
+std::size_t writeSeedPictures(const PictureStore& store, const SeedData& data);
 
 } // namespace solk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,7 +24,9 @@ public:
     JsonWriter& value(int number) { return value(static_cast<std::int64_t>(number)); }
     JsonWriter& null();
 
+    void reserve(std::size_t bytes) { m_out.reserve(bytes); }
     const std::string& text() const { return m_out; }
+    std::string take() { return std::move(m_out); }
 
 private:
     void separate();

@@ -31,8 +31,8 @@ const std::vector<Option>& optionTable() {
          }},
         {"--seed", "SOLK_SEED",
          [](ServerOptions& o, const std::string& v) {
-             if (v != "demo")
-                 throw OptionError("--seed knows only 'demo'");
+             if (v != "demo" && v != "large")
+                 throw OptionError("--seed knows only 'demo' and 'large'");
              o.seed = v;
          }},
         {"--lockpass-mask", "SOLK_LOCKPASS_MASK",
@@ -97,13 +97,14 @@ ServerOptions parseServerOptions(const std::vector<std::string>& args,
 }
 
 std::string serverUsage() {
-    return "usage: solk-server --db FILE [--host ADDRESS] [--port N] [--seed demo]\n"
+    return "usage: solk-server --db FILE [--host ADDRESS] [--port N] [--seed demo|large]\n"
            "                   [--lockpass-mask N] [--picture-root DIR] [--threads N]\n"
            "                   [--demo-password TEXT]\n"
            "Each option can also come from the environment: SOLK_DB, SOLK_HOST, SOLK_PORT,\n"
            "SOLK_SEED, SOLK_LOCKPASS_MASK, SOLK_PICTURE_ROOT, SOLK_THREADS, SOLK_DEMO_PASSWORD.\n"
            "Defaults: host 127.0.0.1, port 8080 (0 picks a free port), lockpass mask 7,\n"
-           "16 threads, demo password solk2026.\n";
+           "16 threads, demo password solk2026. Without --picture-root no pictures are served.\n"
+           "--seed large adds the demonstration vendor with 20,000 stock items.\n";
 }
 
 } // namespace solk

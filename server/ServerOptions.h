@@ -17,7 +17,7 @@ struct ServerOptions {
     std::string db;
     std::string host = "127.0.0.1";
     std::uint16_t port = 8080;
-    std::string seed; // "" or "demo"
+    std::string seed; // "", "demo" or "large"
     unsigned lockpassMask = 7;
     std::string pictureRoot;
     unsigned threads = 16;

@@ -99,6 +99,95 @@ const std::vector<std::vector<std::string>>& migrationSteps() {
             " number TEXT NOT NULL DEFAULT '',"
             " PRIMARY KEY (vendor, imagename))",
         },
+        {
+            "ALTER TABLE vendors ADD COLUMN copath TEXT NOT NULL DEFAULT ''",
+            "CREATE UNIQUE INDEX vendors_copath ON vendors (copath) WHERE copath <> ''",
+
+            "CREATE TABLE stock ("
+            " vendor TEXT NOT NULL,"
+            " partno TEXT NOT NULL,"
+            " partname TEXT NOT NULL DEFAULT '',"
+            " desc1 TEXT NOT NULL DEFAULT '',"
+            " desc2 TEXT NOT NULL DEFAULT '',"
+            " band TEXT NOT NULL DEFAULT '',"
+            " barcode TEXT NOT NULL DEFAULT '',"
+            " packing TEXT NOT NULL DEFAULT '',"
+            " unit TEXT NOT NULL DEFAULT '',"
+            " colour TEXT NOT NULL DEFAULT '',"
+            " level TEXT NOT NULL DEFAULT '',"
+            " groupid INTEGER NOT NULL DEFAULT 0,"
+            " type TEXT NOT NULL DEFAULT '',"
+            " image TEXT NOT NULL DEFAULT '',"
+            " price REAL NOT NULL DEFAULT 0,"
+            " onhandqty REAL NOT NULL DEFAULT 0,"
+            " discpercent REAL NOT NULL DEFAULT 0,"
+            " dealerdisc REAL NOT NULL DEFAULT 0,"
+            " PRIMARY KEY (vendor, partno))",
+            "CREATE INDEX stock_group ON stock (vendor, groupid)",
+            "CREATE INDEX stock_type ON stock (vendor, type)",
+            "CREATE INDEX stock_band ON stock (vendor, band)",
+
+            "CREATE TABLE type_groups ("
+            " vendor TEXT NOT NULL,"
+            " groupid INTEGER NOT NULL,"
+            " groupname TEXT NOT NULL,"
+            " PRIMARY KEY (vendor, groupid))",
+
+            // A type belongs to one group.
+            "CREATE TABLE group_types ("
+            " vendor TEXT NOT NULL,"
+            " type TEXT NOT NULL,"
+            " groupid INTEGER NOT NULL,"
+            " PRIMARY KEY (vendor, type))",
+
+            "CREATE TABLE brand_pictures ("
+            " vendor TEXT NOT NULL,"
+            " imagename TEXT NOT NULL,"
+            " PRIMARY KEY (vendor, imagename))",
+
+            // A brand name is tied to at most one brand picture.
+            "CREATE TABLE brand_names ("
+            " vendor TEXT NOT NULL,"
+            " band TEXT NOT NULL,"
+            " imagename TEXT NOT NULL,"
+            " PRIMARY KEY (vendor, band))",
+
+            // A stock number is tied to at most one advertisement.
+            "CREATE TABLE advert_stock ("
+            " vendor TEXT NOT NULL,"
+            " partno TEXT NOT NULL,"
+            " imagename TEXT NOT NULL,"
+            " PRIMARY KEY (vendor, partno))",
+            "INSERT INTO advert_stock (vendor, partno, imagename)"
+            " SELECT vendor, number, imagename FROM adverts WHERE number <> ''",
+            "ALTER TABLE adverts DROP COLUMN number",
+
+            "CREATE TABLE customers ("
+            " vendor TEXT NOT NULL,"
+            " number TEXT NOT NULL,"
+            " name TEXT NOT NULL DEFAULT '',"
+            " area TEXT NOT NULL DEFAULT '',"
+            " address TEXT NOT NULL DEFAULT '',"
+            " street TEXT NOT NULL DEFAULT '',"
+            " pcode TEXT NOT NULL DEFAULT '',"
+            " attn TEXT NOT NULL DEFAULT '',"
+            " tel1 TEXT NOT NULL DEFAULT '',"
+            " fax TEXT NOT NULL DEFAULT '',"
+            " email TEXT NOT NULL DEFAULT '',"
+            " url TEXT NOT NULL DEFAULT '',"
+            " currency TEXT NOT NULL DEFAULT '',"
+            " mobile TEXT NOT NULL DEFAULT '',"
+            " remark TEXT NOT NULL DEFAULT '',"
+            " picturename TEXT NOT NULL DEFAULT '',"
+            " customerid TEXT NOT NULL DEFAULT '',"
+            " fixsalemen TEXT NOT NULL DEFAULT '',"
+            " creditterm INTEGER NOT NULL DEFAULT 0,"
+            " creditltd REAL NOT NULL DEFAULT 0,"
+            " discount REAL NOT NULL DEFAULT 0,"
+            " balance REAL NOT NULL DEFAULT 0,"
+            " isactive INTEGER NOT NULL DEFAULT 1,"
+            " PRIMARY KEY (vendor, number))",
+        },
     };
     return steps;
 }
@@ -130,7 +219,46 @@ std::string nowText() {
 
 const char* const vendorColumns =
     "number, account, name, address, street, pcode, attn, tel1, fax, mobile, email, url, "
-    "currency, logoname, discount, balance, viewstock, viewqty";
+    "currency, logoname, discount, balance, viewstock, viewqty, copath";
+
+const char* const stockColumns =
+    "partno, partname, desc1, desc2, band, barcode, packing, unit, colour, level, groupid, type, "
+    "image, price, onhandqty, discpercent, dealerdisc";
+
+// Column names come from this table only, never from a request.
+const char* column(StockField field) {
+    switch (field) {
+    case StockField::Number:
+        return "partno";
+    case StockField::Name:
+        return "partname";
+    case StockField::Type:
+        return "type";
+    case StockField::Band:
+        return "band";
+    case StockField::Level:
+        return "level";
+    case StockField::Colour:
+        return "colour";
+    case StockField::Packing:
+        return "packing";
+    case StockField::Unit:
+        return "unit";
+    }
+    return "partno";
+}
+
+// A LIKE pattern that finds `text` anywhere, with its wildcards and escapes taken literally.
+std::string containsPattern(const std::string& text) {
+    std::string pattern = "%";
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\')
+            pattern += '\\';
+        pattern += c;
+    }
+    pattern += '%';
+    return pattern;
+}
 
 } // namespace
 
@@ -229,6 +357,7 @@ std::optional<VendorRecord> Storage::vendorWhere(const std::string& sql, const s
     v.balance = real(r[15]);
     v.viewstock = static_cast<int>(integer(r[16]));
     v.viewqty = static_cast<int>(integer(r[17]));
+    v.copath = text(r[18]);
     return v;
 }
 
@@ -244,16 +373,36 @@ std::optional<VendorRecord> Storage::vendorByNumber(const std::string& number) {
                        number);
 }
 
+std::optional<VendorRecord> Storage::vendorByCopath(const std::string& copath) {
+    if (copath.empty())
+        return std::nullopt;
+    std::lock_guard lock(m_mutex);
+    return vendorWhere(std::string("SELECT ") + vendorColumns + " FROM vendors WHERE copath = ?",
+                       copath);
+}
+
+bool Storage::setVendorCopath(const std::string& vendor, const std::string& copath) {
+    std::lock_guard lock(m_mutex);
+    if (!query("SELECT number FROM vendors WHERE copath = ? AND number <> ?", {copath, vendor})
+             .empty())
+        return false;
+    execute("UPDATE vendors SET copath = ? WHERE number = ? AND copath = ''", {copath, vendor});
+    return true;
+}
+
 bool Storage::addVendor(const VendorRecord& v) {
     std::lock_guard lock(m_mutex);
-    if (!query("SELECT number FROM vendors WHERE number = ? OR account = ?", {v.number, v.account})
+    if (!query("SELECT number FROM vendors WHERE number = ? OR account = ? OR"
+               " (copath = ? AND copath <> '')",
+               {v.number, v.account, v.copath})
              .empty())
         return false;
     execute(std::string("INSERT INTO vendors (") + vendorColumns +
-                ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {v.number, v.account, v.name, v.address, v.street, v.pcode, v.attn, v.tel1, v.fax,
              v.mobile, v.email, v.url, v.currency, v.logoname, v.discount, v.balance,
-             static_cast<std::int64_t>(v.viewstock), static_cast<std::int64_t>(v.viewqty)});
+             static_cast<std::int64_t>(v.viewstock), static_cast<std::int64_t>(v.viewqty),
+             v.copath});
     return true;
 }
 
@@ -396,21 +545,300 @@ void Storage::addNoticeForOthers(const std::string& vendor, const std::string& s
 std::vector<Advert> Storage::adverts(const std::string& vendor) {
     std::lock_guard lock(m_mutex);
     std::vector<Advert> result;
-    for (const auto& r : query(
-             "SELECT imagename, number FROM adverts WHERE vendor = ? ORDER BY imagename", {vendor}))
+    for (const auto& r : query("SELECT a.imagename, (SELECT MIN(s.partno) FROM advert_stock s"
+                               " WHERE s.vendor = a.vendor AND s.imagename = a.imagename)"
+                               " FROM adverts a WHERE a.vendor = ? ORDER BY a.imagename",
+                               {vendor}))
         result.push_back(Advert{text(r[0]), text(r[1])});
     return result;
 }
 
-bool Storage::addAdvert(const std::string& vendor, const Advert& a) {
+bool Storage::addAdvert(const std::string& vendor, const std::string& imagename) {
     std::lock_guard lock(m_mutex);
     if (!query("SELECT imagename FROM adverts WHERE vendor = ? AND imagename = ?",
-               {vendor, a.imagename})
+               {vendor, imagename})
              .empty())
         return false;
-    execute("INSERT INTO adverts (vendor, imagename, number) VALUES (?, ?, ?)",
-            {vendor, a.imagename, a.number});
+    execute("INSERT INTO adverts (vendor, imagename) VALUES (?, ?)", {vendor, imagename});
     return true;
+}
+
+void Storage::tieAdvertStock(const std::string& vendor, const std::string& imagename,
+                             const std::string& partno) {
+    std::lock_guard lock(m_mutex);
+    execute("INSERT INTO advert_stock (vendor, partno, imagename) VALUES (?, ?, ?)"
+            " ON CONFLICT (vendor, partno) DO UPDATE SET imagename = excluded.imagename",
+            {vendor, partno, imagename});
+}
+
+std::vector<StockItem> Storage::stockWhere(const std::string& condition,
+                                           const std::vector<Param>& params) {
+    // Whole columns at once: a row at a time through Dynamic::Var is several times slower.
+    std::vector<std::string> partno, partname, desc1, desc2, band, barcode, packing, unit, colour,
+        level, type, image;
+    std::vector<Poco::Int64> groupid;
+    std::vector<double> price, onhandqty, discpercent, dealerdisc;
+
+    using Poco::Data::Keywords::into;
+    Poco::Data::Statement statement(m_session);
+    statement << std::string("SELECT ") + stockColumns + " FROM stock WHERE " + condition +
+                     " ORDER BY partno";
+    for (auto* c :
+         {&partno, &partname, &desc1, &desc2, &band, &barcode, &packing, &unit, &colour, &level})
+        statement.addExtract(into(*c));
+    statement.addExtract(into(groupid));
+    statement.addExtract(into(type));
+    statement.addExtract(into(image));
+    for (auto* c : {&price, &onhandqty, &discpercent, &dealerdisc})
+        statement.addExtract(into(*c));
+    for (const auto& param : params)
+        std::visit([&](const auto& v) { statement.addBind(Poco::Data::Keywords::bind(v)); }, param);
+    statement.execute();
+
+    std::vector<StockItem> items(partno.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        StockItem& s = items[i];
+        s.partno = std::move(partno[i]);
+        s.partname = std::move(partname[i]);
+        s.desc1 = std::move(desc1[i]);
+        s.desc2 = std::move(desc2[i]);
+        s.band = std::move(band[i]);
+        s.barcode = std::move(barcode[i]);
+        s.packing = std::move(packing[i]);
+        s.unit = std::move(unit[i]);
+        s.colour = std::move(colour[i]);
+        s.level = std::move(level[i]);
+        s.groupid = groupid[i];
+        s.type = std::move(type[i]);
+        s.image = std::move(image[i]);
+        s.price = price[i];
+        s.onhandqty = onhandqty[i];
+        s.discpercent = discpercent[i];
+        s.dealerdisc = dealerdisc[i];
+    }
+    return items;
+}
+
+std::vector<std::string> Storage::textColumn(const std::string& sql,
+                                             const std::vector<Param>& params) {
+    std::vector<std::string> values;
+    for (const auto& r : query(sql, params))
+        values.push_back(text(r[0]));
+    return values;
+}
+
+std::vector<StockItem> Storage::allStock(const std::string& vendor) {
+    std::lock_guard lock(m_mutex);
+    return stockWhere("vendor = ?", {vendor});
+}
+
+std::optional<StockItem> Storage::oneStock(const std::string& vendor, const std::string& partno) {
+    std::lock_guard lock(m_mutex);
+    auto items = stockWhere("vendor = ? AND partno = ?", {vendor, partno});
+    if (items.empty())
+        return std::nullopt;
+    return std::move(items.front());
+}
+
+std::vector<StockItem> Storage::stockEqual(const std::string& vendor, StockField field,
+                                           const std::string& value) {
+    std::lock_guard lock(m_mutex);
+    return stockWhere(std::string("vendor = ? AND ") + column(field) + " = ?", {vendor, value});
+}
+
+std::vector<StockItem> Storage::stockInGroup(const std::string& vendor, std::int64_t groupid) {
+    std::lock_guard lock(m_mutex);
+    return stockWhere("vendor = ? AND groupid = ?", {vendor, groupid});
+}
+
+std::vector<StockItem> Storage::stockMatching(const std::string& vendor, StockField field,
+                                              const std::string& text) {
+    std::lock_guard lock(m_mutex);
+    return stockWhere(std::string("vendor = ? AND ") + column(field) + " LIKE ? ESCAPE '\\'",
+                      {vendor, containsPattern(text)});
+}
+
+std::vector<StockItem> Storage::stockOfBrandPicture(const std::string& vendor,
+                                                    const std::string& imagename) {
+    std::lock_guard lock(m_mutex);
+    return stockWhere("vendor = ? AND band IN (SELECT band FROM brand_names"
+                      " WHERE vendor = ? AND imagename = ? AND imagename <> '')",
+                      {vendor, vendor, imagename});
+}
+
+std::vector<StockItem> Storage::stockOfAdvert(const std::string& vendor,
+                                              const std::string& imagename) {
+    std::lock_guard lock(m_mutex);
+    return stockWhere("vendor = ? AND partno IN (SELECT partno FROM advert_stock"
+                      " WHERE vendor = ? AND imagename = ? AND imagename <> '')",
+                      {vendor, vendor, imagename});
+}
+
+std::size_t Storage::addStock(const std::string& vendor, const std::vector<StockItem>& items) {
+    std::lock_guard lock(m_mutex);
+    std::size_t added = 0;
+    m_session.begin();
+    try {
+        for (const StockItem& s : items) {
+            Poco::Data::Statement statement(m_session);
+            statement << std::string("INSERT OR IGNORE INTO stock (vendor, ") + stockColumns +
+                             ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+            for (const Param& param : std::initializer_list<Param>{
+                     vendor, s.partno, s.partname, s.desc1, s.desc2, s.band, s.barcode, s.packing,
+                     s.unit, s.colour, s.level, s.groupid, s.type, s.image, s.price, s.onhandqty,
+                     s.discpercent, s.dealerdisc})
+                std::visit([&](const auto& v) { statement.addBind(Poco::Data::Keywords::bind(v)); },
+                           param);
+            added += statement.execute();
+        }
+        m_session.commit();
+    } catch (...) {
+        m_session.rollback();
+        throw;
+    }
+    return added;
+}
+
+std::optional<StockItem> Storage::deleteStock(const std::string& vendor,
+                                              const std::string& partno) {
+    std::lock_guard lock(m_mutex);
+    m_session.begin();
+    try {
+        auto items = stockWhere("vendor = ? AND partno = ?", {vendor, partno});
+        if (items.empty()) {
+            m_session.rollback();
+            return std::nullopt;
+        }
+        execute("DELETE FROM stock WHERE vendor = ? AND partno = ?", {vendor, partno});
+        execute("DELETE FROM advert_stock WHERE vendor = ? AND partno = ?", {vendor, partno});
+        m_session.commit();
+        return std::move(items.front());
+    } catch (...) {
+        m_session.rollback();
+        throw;
+    }
+}
+
+std::vector<std::string> Storage::stockValues(const std::string& vendor, StockField field) {
+    const std::string c = column(field);
+    std::lock_guard lock(m_mutex);
+    return textColumn("SELECT DISTINCT " + c + " FROM stock WHERE vendor = ? AND TRIM(" + c +
+                          ") <> '' ORDER BY " + c,
+                      {vendor});
+}
+
+std::vector<StockType> Storage::stockTypes(const std::string& vendor) {
+    std::lock_guard lock(m_mutex);
+    std::vector<StockType> result;
+    for (const auto& r : query("SELECT type, MIN(groupid) FROM stock WHERE vendor = ?"
+                               " AND TRIM(type) <> '' GROUP BY type ORDER BY type",
+                               {vendor}))
+        result.push_back(StockType{text(r[0]), integer(r[1])});
+    return result;
+}
+
+std::vector<TypeGroup> Storage::typeGroups(const std::string& vendor) {
+    std::lock_guard lock(m_mutex);
+    std::vector<TypeGroup> result;
+    for (const auto& r : query("SELECT groupid, groupname FROM type_groups WHERE vendor = ?"
+                               " ORDER BY groupid",
+                               {vendor}))
+        result.push_back(TypeGroup{integer(r[0]), text(r[1])});
+    return result;
+}
+
+bool Storage::addTypeGroup(const std::string& vendor, const TypeGroup& g) {
+    std::lock_guard lock(m_mutex);
+    Poco::Data::Statement statement(m_session);
+    statement << "INSERT OR IGNORE INTO type_groups (vendor, groupid, groupname) VALUES (?, ?, ?)";
+    for (const Param& param : std::initializer_list<Param>{vendor, g.groupid, g.groupname})
+        std::visit([&](const auto& v) { statement.addBind(Poco::Data::Keywords::bind(v)); }, param);
+    return statement.execute() == 1;
+}
+
+std::vector<std::string> Storage::groupTypes(const std::string& vendor, std::int64_t groupid) {
+    std::lock_guard lock(m_mutex);
+    return textColumn("SELECT type FROM group_types WHERE vendor = ? AND groupid = ?"
+                      " UNION SELECT type FROM stock WHERE vendor = ? AND groupid = ?"
+                      " AND TRIM(type) <> '' ORDER BY 1",
+                      {vendor, groupid, vendor, groupid});
+}
+
+void Storage::addGroupType(const std::string& vendor, std::int64_t groupid,
+                           const std::string& type) {
+    std::lock_guard lock(m_mutex);
+    execute("INSERT OR IGNORE INTO group_types (vendor, type, groupid) VALUES (?, ?, ?)",
+            {vendor, type, groupid});
+}
+
+std::vector<Brand> Storage::brands(const std::string& vendor) {
+    std::lock_guard lock(m_mutex);
+    std::vector<Brand> result;
+    for (const auto& r : query("SELECT p.imagename, (SELECT MIN(n.band) FROM brand_names n"
+                               " WHERE n.vendor = p.vendor AND n.imagename = p.imagename)"
+                               " FROM brand_pictures p WHERE p.vendor = ? ORDER BY p.imagename",
+                               {vendor}))
+        result.push_back(Brand{text(r[0]), text(r[1])});
+    return result;
+}
+
+bool Storage::addBrandPicture(const std::string& vendor, const std::string& imagename) {
+    std::lock_guard lock(m_mutex);
+    Poco::Data::Statement statement(m_session);
+    statement << "INSERT OR IGNORE INTO brand_pictures (vendor, imagename) VALUES (?, ?)";
+    statement.addBind(Poco::Data::Keywords::bind(vendor));
+    statement.addBind(Poco::Data::Keywords::bind(imagename));
+    return statement.execute() == 1;
+}
+
+void Storage::tieBrand(const std::string& vendor, const std::string& imagename,
+                       const std::string& band) {
+    std::lock_guard lock(m_mutex);
+    execute("INSERT INTO brand_names (vendor, band, imagename) VALUES (?, ?, ?)"
+            " ON CONFLICT (vendor, band) DO UPDATE SET imagename = excluded.imagename",
+            {vendor, band, imagename});
+}
+
+bool Storage::addCustomer(const std::string& vendor, const Customer& c) {
+    std::lock_guard lock(m_mutex);
+    Poco::Data::Statement statement(m_session);
+    statement << "INSERT OR IGNORE INTO customers (vendor, number, name, area, address, street,"
+                 " pcode, attn, tel1, fax, email, url, currency, mobile, remark, picturename,"
+                 " customerid, fixsalemen, creditterm, creditltd, discount, balance, isactive)"
+                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    for (const Param& param :
+         std::initializer_list<Param>{vendor,
+                                      c.number,
+                                      c.name,
+                                      c.area,
+                                      c.address,
+                                      c.street,
+                                      c.pcode,
+                                      c.attn,
+                                      c.tel1,
+                                      c.fax,
+                                      c.email,
+                                      c.url,
+                                      c.currency,
+                                      c.mobile,
+                                      c.remark,
+                                      c.picturename,
+                                      c.customerid,
+                                      c.fixsalemen,
+                                      c.creditterm,
+                                      c.creditltd,
+                                      c.discount,
+                                      c.balance,
+                                      static_cast<std::int64_t>(c.isactive ? 1 : 0)})
+        std::visit([&](const auto& v) { statement.addBind(Poco::Data::Keywords::bind(v)); }, param);
+    return statement.execute() == 1;
+}
+
+std::vector<std::string> Storage::customerAreas(const std::string& vendor) {
+    std::lock_guard lock(m_mutex);
+    return textColumn("SELECT DISTINCT area FROM customers WHERE vendor = ? AND TRIM(area) <> ''"
+                      " ORDER BY area",
+                      {vendor});
 }
 
 } // namespace solk

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -7,6 +8,7 @@
 #include "ApiServer.h"
 #include "Credentials.h"
 #include "DemoSeed.h"
+#include "PictureStore.h"
 #include "ServerOptions.h"
 #include "Storage.h"
 
@@ -38,9 +40,19 @@ int main(int argc, char** argv) {
     try {
         auto storage = solk::Storage::openSqlite(options.db);
         storage->migrate();
-        if (options.seed == "demo")
-            solk::applySeed(*storage, solk::demoSeedData(), options.demoPassword,
-                            options.lockpassMask);
+        if (!options.seed.empty()) {
+            const auto started = std::chrono::steady_clock::now();
+            const auto data = solk::demoSeedData(options.seed == "large" ? solk::SeedSize::Large
+                                                                         : solk::SeedSize::Demo);
+            solk::applySeed(*storage, data, options.demoPassword, options.lockpassMask);
+            std::size_t pictures = 0;
+            if (!options.pictureRoot.empty())
+                pictures = solk::writeSeedPictures(solk::PictureStore(options.pictureRoot), data);
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - started);
+            std::cerr << "solk-server: seed " << options.seed << " ready, " << pictures
+                      << " pictures drawn, " << ms.count() << " ms\n";
+        }
 
         solk::ListenSettings listen;
         listen.host = options.host;
