@@ -33,7 +33,7 @@ void SetupPageControl::StartupType(int group) {
     // The screen may still hold the old tabs until its next frame.
     for (int i = 1; i <= NoofType; ++i) {
         if (auto* old = findChild<PageButton*>(u"PageButton"_s + QString::number(i),
-                                                Qt::FindDirectChildrenOnly))
+                                               Qt::FindDirectChildrenOnly))
             old->deleteLater();
     }
     m_tabs.clear();
@@ -55,9 +55,8 @@ void SetupPageControl::StartupType(int group) {
         m_tabs.append(button);
     }
     emit tabsChanged();
-    TypeBtnclick(Consts::CurrentTypeid >= 0 && Consts::CurrentTypeid < NoofType
-                     ? Consts::CurrentTypeid
-                     : 0);
+    TypeBtnclick(
+        Consts::CurrentTypeid >= 0 && Consts::CurrentTypeid < NoofType ? Consts::CurrentTypeid : 0);
 }
 
 void SetupPageControl::markTab(int tab) {

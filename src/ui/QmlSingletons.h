@@ -34,3 +34,14 @@ SOLK_QML_SINGLETON(INScrollTwo)
 SOLK_QML_SINGLETON(INScrollThree)
 SOLK_QML_SINGLETON(INScrollDetail)
 SOLK_QML_SINGLETON(PnlStockDetailScript)
+
+#include "catalogue/BandBtnDSMgr.h"
+#include "catalogue/INProductType.h"
+#include "catalogue/PnlSearchStock.h"
+#include "catalogue/SelectTypeDSMgr.h"
+#include "catalogue/SetupPageControl.h"
+SOLK_QML_SINGLETON(INProductType)
+SOLK_QML_SINGLETON(SetupPageControl)
+SOLK_QML_SINGLETON(BandBtnDSMgr)
+SOLK_QML_SINGLETON(SelectTypeDSMgr)
+SOLK_QML_SINGLETON(PnlSearchStock)

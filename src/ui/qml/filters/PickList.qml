@@ -1,7 +1,63 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Solk
 
-// Filled in with the catalogue's filters.
-Item {
+// The shared pick list: the values in use of one field; the value tapped goes back to the form.
+FilterSheet {
+    id: root
     objectName: "PickList"
-    visible: false
+    visible: SolkMain.PanelSelectType.shown
+    title: SelectTypeDSMgr.TxTitle.text
+    closeControl: SelectTypeDSMgr.BtnCancel
+
+    ListView {
+        objectName: "pickValues"
+        anchors.fill: parent
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: SelectTypeDSMgr.list
+        delegate: Rectangle {
+            id: valueRow
+            required property var row
+            required property int index
+            objectName: "pickRow" + index
+            width: ListView.view.width
+            height: Theme.touch + 4
+            color: tap.pressed ? Theme.divider : Theme.card
+
+            Text {
+                anchors.fill: parent
+                anchors.leftMargin: 20
+                anchors.rightMargin: 20
+                verticalAlignment: Text.AlignVCenter
+                text: valueRow.row.name ?? ""
+                color: Theme.text
+                font.pixelSize: Theme.bodySize
+                elide: Text.ElideRight
+            }
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                anchors.leftMargin: 20
+                height: 1
+                color: Theme.divider
+            }
+            TapHandler {
+                id: tap
+                onPressedChanged: if (pressed) SelectTypeDSMgr.list.activate(valueRow.index, "press")
+                onTapped: SelectTypeDSMgr.list.activate(valueRow.index, "tap:0:" + tapCount)
+            }
+            Accessible.role: Accessible.ListItem
+            Accessible.name: valueRow.row.name ?? ""
+        }
+    }
+
+    actions: [
+        ControlButton {
+            objectName: "BtnCancel"
+            Layout.fillWidth: true
+            control: SelectTypeDSMgr.BtnCancel
+        }
+    ]
 }

@@ -1,7 +1,69 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Solk
 
-// Filled in with the catalogue's filters.
-Item {
+// The sub-type tabs of the chosen type above the catalogue: "ALL" and one per sub-type. From four
+// tabs on the bar scrolls; the tab design is 350 units wide on a 1080-unit screen.
+Rectangle {
+    id: root
     objectName: "SubTypeBar"
-    visible: false
+    visible: SolkMain.m_PageControlPnl.shown
+    implicitHeight: Theme.touch
+    color: Theme.card
+
+    readonly property real unit: width / 1080
+
+    Flickable {
+        id: strip
+        anchors.fill: parent
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        flickableDirection: Flickable.HorizontalFlick
+        contentWidth: SetupPageControl.contentWidth > 0 ? SetupPageControl.contentWidth * root.unit
+                                                       : width
+        contentHeight: height
+
+        Row {
+            height: strip.height
+            Repeater {
+                model: SetupPageControl.tabs
+                delegate: Item {
+                    id: tab
+                    required property var modelData
+                    objectName: modelData.objectName
+                    width: strip.contentWidth / Math.max(1, SetupPageControl.NoofType)
+                    height: strip.height
+
+                    Image {
+                        anchors.fill: parent
+                        anchors.leftMargin: 2
+                        anchors.rightMargin: 2
+                        anchors.topMargin: 4
+                        source: tab.modelData.picture !== "" ? "qrc:/" + tab.modelData.picture + ".svg" : ""
+                        sourceSize.width: Math.max(1, width)
+                        sourceSize.height: Math.max(1, height)
+                    }
+                    Text {
+                        anchors.fill: parent
+                        anchors.leftMargin: 8
+                        anchors.rightMargin: 8
+                        anchors.topMargin: 4
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        text: tab.modelData.caption
+                        color: tab.modelData.captionColor
+                        font.pixelSize: Theme.bodySize
+                        font.bold: tab.modelData.selected
+                        elide: Text.ElideRight
+                    }
+                    TapHandler {
+                        onTapped: tab.modelData.click()
+                    }
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: tab.modelData.caption
+                }
+            }
+        }
+    }
 }

@@ -1,7 +1,70 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Solk
 
-// Filled in with the catalogue's filters.
-Item {
+// The product types: one can be chosen; OK shows its sub-types above the catalogue.
+FilterSheet {
+    id: root
     objectName: "TypePanel"
-    visible: false
+    visible: SolkMain.PnlHotTypeSearch.shown
+    title: INProductType.m_TxtTitle.text
+    closeControl: INProductType.m_BtnExit
+
+    ListView {
+        objectName: "typeList"
+        anchors.fill: parent
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: INProductType.list
+        delegate: ItemDelegate {
+            id: typeRow
+            required property var row
+            required property int index
+            readonly property var item: row.item ?? null
+            objectName: "typeRow" + index
+            width: ListView.view.width
+            height: Theme.touch + 8
+            onClicked: if (item) item.mToggle.toggle()
+
+            contentItem: RowLayout {
+                spacing: Theme.gap
+                RadioButton {
+                    focusPolicy: Qt.NoFocus
+                    checkable: false
+                    autoExclusive: false
+                    checked: typeRow.item ? typeRow.item.mToggle.on : false
+                    onClicked: typeRow.clicked()
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: typeRow.item ? typeRow.item.mTxtName.text : ""
+                    color: Theme.text
+                    font.pixelSize: Theme.bodySize
+                    elide: Text.ElideRight
+                }
+            }
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                anchors.leftMargin: Theme.touch + Theme.gap
+                height: 1
+                color: Theme.divider
+            }
+        }
+    }
+
+    actions: [
+        ControlButton {
+            objectName: "m_BtnExit"
+            Layout.fillWidth: true
+            control: INProductType.m_BtnExit
+        },
+        ControlButton {
+            objectName: "m_BtnOK"
+            Layout.fillWidth: true
+            highlighted: true
+            control: INProductType.m_BtnOK
+        }
+    ]
 }
