@@ -1,19 +1,219 @@
 #include "ResManager.h"
 
+#include "CachePictureProvider.h"
+#include "PictureCache.h"
+#include "core/Common.h"
 #include "core/Consts.h"
+#include "core/Log.h"
 #include "core/MessageDlgs.h"
 #include "core/SaleDSMgr.h"
 #include "i18n/TextImporter.h"
 
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkReply>
+#include <QPointer>
+#include <qcoro/qcoronetworkreply.h>
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+FinishedRequest finished(QNetworkReply* reply) {
+    FinishedRequest done;
+    done.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    done.body = reply->readAll();
+    done.answer = QString::fromUtf8(done.body);
+    if (reply->error() == QNetworkReply::NoError && done.status < 400) {
+        done.result = FinishedRequest::Result::Success;
+    } else if (done.status >= 400) {
+        done.result = FinishedRequest::Result::ProtocolError;
+        done.errorText = u"HTTP %1 %2"_s.arg(done.status).arg(reply->errorString());
+    } else {
+        done.result = FinishedRequest::Result::ConnectionError;
+        done.errorText = reply->errorString();
+    }
+    return done;
+}
+
+// Waits as the blocking requests do: the screen paints but takes no input.
+FinishedRequest waitBlocking(QNetworkReply* started) {
+    QPointer<QNetworkReply> reply = started;
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QObject::connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!reply) {
+        FinishedRequest gone;
+        gone.errorText = u"request cancelled"_s;
+        return gone;
+    }
+    FinishedRequest done = finished(reply);
+    reply->deleteLater();
+    return done;
+}
+
+// A quoted form-data parameter: quotes and line breaks percent-encoded, as browsers send them.
+QByteArray quoted(const QString& text) {
+    QByteArray bytes = text.toUtf8();
+    bytes.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return '"' + bytes + '"';
+}
+
+QHttpPart formField(const QByteArray& disposition, const QByteArray& body) {
+    QHttpPart part;
+    part.setRawHeader("Content-Disposition", "form-data; " + disposition);
+    part.setBody(body);
+    return part;
+}
+
+} // namespace
+
 ResManager::ResManager() {
+    NoImage->showResource(u"Images/NoImage.png"_s);
     connect(&SaleDSMgr::Get(), &SaleDSMgr::advertisementsRequested, this,
             &ResManager::DowloadPromoteData);
+}
+
+QImage ResManager::placeholder() {
+    return PictureCache::placeholder();
+}
+
+bool ResManager::isPlaceholder(const QImage& picture) {
+    return PictureCache::isPlaceholder(picture);
+}
+
+QString ResManager::cachePath(const QString& folder, const QString& name) const {
+    return PictureCache::filePath(PictureCache::root(), folder, name);
+}
+
+QImage ResManager::SelectWeborLocalImage(const QString& folder, const QString& name) {
+    return PictureFromImage(SelectWeborTextureImage(folder, name));
+}
+
+QImage ResManager::SelectWeborTextureImage(const QString& folder, const QString& name) {
+    const QString looked = PictureCache::lookupName(name);
+    if (cacheFileExists(folder, name)) {
+        const QImage cached = loadImagebyName(folder, looked);
+        if (!cached.isNull())
+            return cached;
+        qCWarning(lcPictures).noquote()
+            << "unreadable cache file, fetching again:" << folder << looked;
+    }
+    return DownloadSpriteByName(folder, looked);
+}
+
+QImage ResManager::DownloadSpriteByName(const QString& folder, const QString& name) {
+    const QImage picture = DownloadSpriteByUrl(
+        PictureCache::downloadAddress(Consts::httpImgurl, Consts::CoPath, folder, name));
+    if (!isPlaceholder(picture))
+        saveCacheImage(folder, picture, name);
+    return picture;
+}
+
+QImage ResManager::DownloadSpriteByUrl(const QUrl& address) {
+    const FinishedRequest done = RequestFrame::Get().getBlocking(address);
+    if (done.failed()) {
+        qCWarning(lcPictures).noquote()
+            << "download failed:" << address.toString() << done.errorText;
+        return placeholder();
+    }
+    const QImage picture = QImage::fromData(done.body);
+    if (picture.isNull()) {
+        qCWarning(lcPictures).noquote() << "download is no picture:" << address.toString();
+        return placeholder();
+    }
+    return picture;
+}
+
+QImage ResManager::loadImagebyName(const QString& folder, const QString& name) const {
+    return PictureCache::load(cachePath(folder, name));
+}
+
+void ResManager::saveCacheImage(const QString& folder, const QImage& picture, const QString& name) {
+    if (picture.isNull() || isPlaceholder(picture) || PictureCache::formatFor(name).isEmpty())
+        return;
+    const QString path = cachePath(folder, name);
+    if (!PictureCache::save(path, picture))
+        qCWarning(lcPictures).noquote() << "could not cache" << folder + name;
+}
+
+bool ResManager::cacheFileExists(const QString& folder, const QString& name) const {
+    const QString path = cachePath(folder, PictureCache::lookupName(name));
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+bool ResManager::deleteCacheFile(const QString& folder, const QString& name) const {
+    bool removed = false;
+    for (const QString& spelling : {PictureCache::lookupName(name), name}) {
+        const QString path = cachePath(folder, spelling);
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            removed = QFile::remove(path) || removed;
+    }
+    return removed;
+}
+
+QNetworkRequest ResManager::authorised(const QUrl& address) {
+    QNetworkRequest request(address);
+    request.setRawHeader("Authorization", "Bearer " + Consts::user_token.toUtf8());
+    return request;
+}
+
+void ResManager::saveImagetoUrl(const QImage& picture, const QString& folder, const QString& name,
+                                int maxWidth, int maxHeight) {
+    if (picture.isNull()) {
+        qCWarning(lcPictures).noquote() << "no picture to upload as" << folder + u'/' + name;
+        return;
+    }
+    const QImage copy = picture.copy();
+    saveCacheImage(folder + u'/', copy, name);
+    const QByteArray jpeg =
+        PictureCache::encodeJpeg(Common::ResizeTexture(copy, maxWidth, maxHeight));
+
+    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    form->append(formField("name=\"path\"",
+                           PictureCache::uploadPath(Consts::CoPath, folder, name).toUtf8()));
+    QHttpPart source = formField("name=\"source\"; filename=" + quoted(name), jpeg);
+    source.setHeader(QNetworkRequest::ContentTypeHeader, u"image/jpeg"_s);
+    form->append(source);
+
+    QNetworkReply* reply = RequestFrame::Get().network().post(
+        authorised(PictureCache::uploadAddress(Consts::httpImgurl)), form);
+    form->setParent(reply);
+    const FinishedRequest done = waitBlocking(reply);
+    if (done.failed()) {
+        qCWarning(lcPictures).noquote() << "upload failed:" << name << done.errorText;
+        return;
+    }
+    MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId(u"00148"_s), 1.5);
+}
+
+void ResManager::HttpDeleteImage(const QString& folder, const QString& name) {
+    QCoro::connect(DeletePNG(authorised(PictureCache::deleteAddress(Consts::httpImgurl,
+                                                                    Consts::CoPath, folder, name))),
+                   this, [] {});
+}
+
+QCoro::Task<> ResManager::DeletePNG(QNetworkRequest request) {
+    QPointer<QNetworkReply> reply = RequestFrame::Get().network().get(request);
+    co_await reply.get();
+    if (!reply) {
+        qCWarning(lcPictures).noquote() << "delete cancelled:" << request.url().toString();
+        co_return;
+    }
+    const FinishedRequest done = finished(reply);
+    reply->deleteLater();
+    if (done.failed())
+        qCWarning(lcPictures).noquote() << done.errorText;
+    else
+        qCInfo(lcPictures).noquote() << "Image Deleteed !";
 }
 
 FinishedRequest ResManager::GetRequest(const QString& command, const Form& form) {
@@ -53,4 +253,6 @@ void ResManager::DowloadPromoteData() {
     emit advertisementsLoaded();
 }
 
-QQmlImageProviderBase* ResManager::createImageProvider() { return nullptr; }
+QQmlImageProviderBase* ResManager::createImageProvider() {
+    return new CachePictureProvider;
+}

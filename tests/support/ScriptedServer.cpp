@@ -100,6 +100,12 @@ void ScriptedServer::onReadable(QTcpSocket* socket) {
         return;
     const QList<QByteArray> start = lines.first().trimmed().split(' ');
     Request request;
+    for (const QByteArray& line : lines.mid(1)) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            request.headers.append({QString::fromLatin1(line.left(colon).trimmed()),
+                                    QString::fromUtf8(line.mid(colon + 1).trimmed())});
+    }
     request.method = QString::fromLatin1(start.value(0));
     const QUrl url(QString::fromUtf8(start.value(1)));
     request.path = url.path(QUrl::FullyDecoded);

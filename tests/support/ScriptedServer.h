@@ -21,6 +21,8 @@ public:
         QString command;
         QList<QPair<QString, QString>> fields;
         QByteArray body;
+        // Header lines in the order received, names as sent.
+        QList<QPair<QString, QString>> headers;
 
         QStringList names() const;
         QString value(const QString& name) const;
