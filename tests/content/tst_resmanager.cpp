@@ -257,14 +257,20 @@ private slots:
         QTest::addColumn<QSize>("box");
         QTest::addColumn<QString>("pathField");
         QTest::addColumn<QSize>("sent");
+        QTest::addColumn<QColor>("fill");
+        QTest::addColumn<QColor>("sentColour");
+        const QColor amber(0xf2, 0xa9, 0x00);
         QTest::newRow("brand") << u"band"_s << u"B0001.JPG"_s << QSize(1000, 500) << QSize(430, 160)
-                               << u"tolv/Images/band/B0001.JPG"_s << QSize(320, 160);
+                               << u"tolv/Images/band/B0001.JPG"_s << QSize(320, 160) << amber
+                               << amber;
         QTest::newRow("stock, name as given")
             << u"stock"_s << u"10001-A/1.JPG"_s << QSize(1200, 900) << QSize(800, 800)
-            << u"tolv/Images/stock/10001-A/1.JPG"_s << QSize(800, 600);
-        QTest::newRow("small logo not enlarged")
+            << u"tolv/Images/stock/10001-A/1.JPG"_s << QSize(800, 600) << amber << amber;
+        // JPEG has no transparency: a transparent logo goes up on white.
+        QTest::newRow("small transparent logo not enlarged")
             << u"logo"_s << u"LOGO0109.JPG"_s << QSize(120, 90) << QSize(300, 300)
-            << u"tolv/Images/logo/LOGO0109.JPG"_s << QSize(120, 90);
+            << u"tolv/Images/logo/LOGO0109.JPG"_s << QSize(120, 90) << QColor(Qt::transparent)
+            << QColor(Qt::white);
     }
     void uploadSendsTheScaledPictureAndCachesTheFullOne() {
         QFETCH(QString, folder);
@@ -273,10 +279,12 @@ private slots:
         QFETCH(QSize, box);
         QFETCH(QString, pathField);
         QFETCH(QSize, sent);
+        QFETCH(QColor, fill);
+        QFETCH(QColor, sentColour);
         Fixture f;
         f.server.answer(u"/public/uploadImage.php"_s, u"ok"_s);
         QImage picture(size, QImage::Format_ARGB32);
-        picture.fill(QColor(0xf2, 0xa9, 0x00));
+        picture.fill(fill);
 
         ResManager::Get().saveImagetoUrl(picture, folder, name, box.width(), box.height());
 
@@ -295,11 +303,20 @@ private slots:
         QImage uploaded;
         QVERIFY(uploaded.loadFromData(parts[1].body, "JPEG"));
         QCOMPARE(uploaded.size(), sent);
+        const QColor centre = uploaded.pixelColor(sent.width() / 2, sent.height() / 2);
+        for (const auto& [got, want] : {std::pair{centre.red(), sentColour.red()},
+                                        {centre.green(), sentColour.green()},
+                                        {centre.blue(), sentColour.blue()}})
+            QVERIFY2(qAbs(got - want) <= 6, qPrintable(centre.name()));
 
         QImageReader cached(cacheFile(folder + u'/' + name));
         QCOMPARE(cached.size(), size);
         QVERIFY(MessageDlgs::instance().MessageDlg->shown());
         QCOMPARE(MessageDlgs::instance().TextMsg->text(), text("00148"));
+        f.app.scheduler->advance(1.4);
+        QVERIFY(MessageDlgs::instance().MessageDlg->shown());
+        f.app.scheduler->advance(0.2);
+        QVERIFY(!MessageDlgs::instance().MessageDlg->shown());
     }
 
     void failedUploadIsOnlyLoggedAndKeepsTheCacheCopy() {
