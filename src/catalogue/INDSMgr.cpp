@@ -162,11 +162,11 @@ void INDSMgr::GetTypeArray() {
     emit typesLoaded();
 }
 
-QList<ProductTypeInfo> INDSMgr::SubTypeArray(int group) {
+std::optional<QList<ProductTypeInfo>> INDSMgr::SubTypeArray(int group) {
     const FinishedRequest request =
         GetRequest(u"productsubtypename"_s, {{u"groupid"_s, QString::number(group)}});
     if (!MessageDlgs::NoAnyError(request))
-        return {};
+        return std::nullopt;
     return readSubTypes(request.answer, group);
 }
 

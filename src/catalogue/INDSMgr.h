@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <functional>
+#include <optional>
 
 // The stock catalogue's data: what was loaded, the window the layouts show, the header.
 class INDSMgr : public QObject {
@@ -52,8 +53,8 @@ public:
     void SearchBandBtnClick(const QString& imageName);
     void SelectedPromoteStock(int number);
     void GetTypeArray();
-    // The sub-types of a group; empty when the request fails or there are none.
-    QList<ProductTypeInfo> SubTypeArray(int group);
+    // The sub-types of a group; nothing when the request failed.
+    std::optional<QList<ProductTypeInfo>> SubTypeArray(int group);
     const ProductTypeInfo* GetProductInfobySelectedRec() const;
     ProductTypeInfo* GetProductTypeByIndex(int index);
     int TotalTypeCount() const { return static_cast<int>(ProductTypeRec.size()); }

@@ -87,8 +87,11 @@ void INProductType::OnOKBtnClicked() {
     if (!selected)
         return;
     const ProductTypeInfo type = *selected;
+    const auto subTypes = catalogue.SubTypeArray(type.typeno);
+    if (!subTypes)
+        return; // reported by the request check; nothing changes
     SetupPageControl& bar = SetupPageControl::Get();
-    bar.ProductSubTypeRec = catalogue.SubTypeArray(type.typeno);
+    bar.ProductSubTypeRec = *subTypes;
     bar.StartupType(type.typeno);
     if (!bar.ProductSubTypeRec.isEmpty()) {
         mBtnTypeSearch->setCaption(type.typeName);

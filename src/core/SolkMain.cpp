@@ -592,6 +592,8 @@ void SolkMain::escapeStep() {
                 panel->hide();
                 if (panel == PnlHotTypeSearch || panel == PnlHotBandSearch)
                     PnlMainSearch->show();
+                if (panel == PanelSelectType)
+                    Consts::ResultTypeStr.clear(); // backing out of the picker takes nothing
                 return;
             }
         }

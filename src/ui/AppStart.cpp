@@ -1,6 +1,11 @@
 #include "AppStart.h"
 
+#include "catalogue/BandBtnDSMgr.h"
 #include "catalogue/INDSMgr.h"
+#include "catalogue/INProductType.h"
+#include "catalogue/PnlSearchStock.h"
+#include "catalogue/SelectTypeDSMgr.h"
+#include "catalogue/SetupPageControl.h"
 #include "catalogue/INScrollFamily.h"
 #include "catalogue/PnlStockDetailScript.h"
 #include "content/ResManager.h"
@@ -28,6 +33,11 @@ void startControllers() {
     INScrollThree::Get();
     INScrollDetail::Get();
     PnlStockDetailScript::Get();
+    INProductType::Get();
+    SetupPageControl::Get();
+    BandBtnDSMgr::Get();
+    SelectTypeDSMgr::Get();
+    PnlSearchStock::Get();
     ResManager::Get();
 }
 

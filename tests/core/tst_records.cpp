@@ -251,10 +251,13 @@ private slots:
     }
 
     void freshInstallationDefaults() {
+        TestApp app;
+        // The test application points the addresses at a closed port; a fresh installation has
+        // only its built-in defaults.
         qunsetenv("SOLK_API_URL");
         qunsetenv("SOLK_PICTURE_URL");
         qunsetenv("SOLK_COMPANY_PATH");
-        TestApp app;
+        Consts::resetToDefaults();
         // Disturb the state, then start again.
         Consts::isLogined = true;
         Consts::CurrentCustomerid = u"0000042"_s;
@@ -320,9 +323,9 @@ private slots:
     }
 
     void serverAddressesComeFromTheSettings() {
+        TestApp app;
         qunsetenv("SOLK_API_URL");
         qunsetenv("SOLK_PICTURE_URL");
-        TestApp app;
         AppConfig::setValue(u"ApiBaseAddress"_s, u"https://vendor.example/api/"_s);
         AppConfig::setValue(u"PictureBaseAddress"_s, u"https://pictures.example/public/"_s);
         Consts::resetToDefaults();

@@ -66,9 +66,9 @@ class EndToEndSignIn : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(server.start(), "solk-server did not start");
+        app = std::make_unique<TestApp>(nullptr, u"en"_s);
         qputenv("SOLK_API_URL", (server.baseAddress() + u"api/"_s).toUtf8());
         qputenv("SOLK_PICTURE_URL", (server.baseAddress() + u"public/"_s).toUtf8());
-        app = std::make_unique<TestApp>(nullptr, u"en"_s);
         Consts::resetToDefaults();
         app->start();
         engine = std::make_unique<QQmlApplicationEngine>();
