@@ -84,9 +84,15 @@ JsonWriter& JsonWriter::null() {
 void JsonWriter::appendString(std::string_view text) {
     static const char hex[] = "0123456789abcdef";
     m_out += '"';
-    for (char c : text) {
-        auto u = static_cast<unsigned char>(c);
-        switch (c) {
+    // Plain runs are copied whole; only quotes, backslashes and controls are escaped.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        if (u >= 0x20 && u != '"' && u != '\\')
+            continue;
+        m_out.append(text.data() + run, i - run);
+        run = i + 1;
+        switch (u) {
         case '"':
             m_out += "\\\"";
             break;
@@ -103,15 +109,12 @@ void JsonWriter::appendString(std::string_view text) {
             m_out += "\\t";
             break;
         default:
-            if (u < 0x20) {
-                m_out += "\\u00";
-                m_out += hex[u >> 4];
-                m_out += hex[u & 0xF];
-            } else {
-                m_out += c;
-            }
+            m_out += "\\u00";
+            m_out += hex[u >> 4];
+            m_out += hex[u & 0xF];
         }
     }
+    m_out.append(text.data() + run, text.size() - run);
     m_out += '"';
 }
 

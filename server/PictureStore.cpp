@@ -135,7 +135,13 @@ int PictureStore::openFolder(std::string_view copath, std::string_view kind, boo
         Descriptor next(::openat(folder.get(), segment.c_str(),
                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (next.get() < 0) {
-            result = fromErrno(errno);
+            // A linked folder fails with ENOTDIR or ELOOP, depending on the system.
+            const int error = errno;
+            struct stat info {};
+            result = ::fstatat(folder.get(), segment.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                             S_ISLNK(info.st_mode)
+                         ? Result::Refused
+                         : fromErrno(error);
             return -1;
         }
         folder.reset(next.release());

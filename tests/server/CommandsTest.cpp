@@ -96,6 +96,31 @@ TEST_F(CommandsTest, BadTokensAreRefusedOnEveryCommand) {
         {"deletenotice", {{"msg", "Reload"}, {"sale", "ADMIN"}}},
         {"sendnotice", {{"msg", "Reload"}, {"invno", "logo"}, {"custid", "0000000"}}},
         {"getalladv", {}},
+        {"getallstock", {}},
+        {"getonestock", {{"number", "A0001"}}},
+        {"productfindtype", {{"type", "Pots"}}},
+        {"productfindgroupid", {{"groupid", "1"}}},
+        {"productmatchnumber", {{"number", "A"}}},
+        {"productmatchname", {{"name", "a"}}},
+        {"productmatchtype", {{"type", "a"}}},
+        {"productmatchpacking", {{"packing", "a"}}},
+        {"productmatchcolour", {{"colour", "a"}}},
+        {"productmatchlevel", {{"level", "a"}}},
+        {"productmatchband", {{"band", "a"}}},
+        {"getbandstock", {{"bandimg", "10001-B001.JPG"}}},
+        {"getadvstock", {{"advimg", "10001-00001.JPG"}}},
+        {"producttypename", {}},
+        {"productsubtypename", {{"groupid", "1"}}},
+        {"deletestock", {{"number", "A0001"}}},
+        {"getallband", {}},
+        {"getstocktype", {}},
+        {"getstockband", {}},
+        {"getstocklevel", {}},
+        {"getstockcolour", {}},
+        {"getstockpacking", {}},
+        {"getstockunit", {}},
+        {"getstockpartno", {}},
+        {"getcustomerarea", {}},
     };
     const std::vector<std::pair<const char*, Fields>> credentials = {
         {"no token", {{"vendor", "10001"}}},
@@ -114,8 +139,9 @@ TEST_F(CommandsTest, BadTokensAreRefusedOnEveryCommand) {
             EXPECT_EQ(reply.body, authError) << command << ", " << label;
         }
     }
-    // Nothing the refused calls carried was stored.
+    // Nothing the refused calls carried was stored or deleted.
     EXPECT_EQ(sysCall("getsysnumber", "ADMIN").body, "null");
+    EXPECT_TRUE(server->storage().oneStock("10001", "A0001"));
     for (const char* sale : {"ADMIN", "S02"})
         for (std::size_t i = 0; i < notices(sale)->size(); ++i)
             EXPECT_NE(

@@ -33,6 +33,9 @@ TEST(RequestFormTest, BadFormsAreAnswered400AndTheServerGoesOn) {
          "sale=S77" + allFlags + tokenFields},
         {"notice of no picture kind", "sendnotice",
          "msg=Reload&invno=pictures&custid=0000000" + tokenFields},
+        {"group that is not a number", "productfindgroupid", "groupid=abc" + tokenFields},
+        {"group with a fraction", "productsubtypename", "groupid=1.5" + tokenFields},
+        {"search without its field", "productmatchname", "number=A" + tokenFields},
     };
     for (const Case& c : cases) {
         Reply reply = server.send("POST", "/api/" + c.command, c.body);

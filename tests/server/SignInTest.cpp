@@ -107,8 +107,9 @@ TEST(SignInSecrets, PasswordsAndTokensNeverStoredOrLoggedInClear) {
     const std::string log = server.logText();
     EXPECT_NE(log.find("/api/custlogin"), std::string::npos) << log;
     std::string stored;
-    for (const auto& entry : std::filesystem::directory_iterator(server.directory()))
-        stored += readFile(entry.path());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(server.directory()))
+        if (entry.is_regular_file())
+            stored += readFile(entry.path());
     ASSERT_FALSE(stored.empty());
     for (const std::string& secret :
          {std::string(TestServer::password), std::string(TestServer::sentPassword), token}) {

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -12,10 +14,41 @@
 #include <Poco/StreamCopier.h>
 
 #include "Credentials.h"
+#include "PictureStore.h"
 
 using namespace solk;
 
-TestServer::TestServer() {
+std::vector<StockItem> otherStock() {
+    auto item = [](std::string partno, std::string name, std::string type) {
+        StockItem s;
+        s.partno = std::move(partno);
+        s.partname = std::move(name);
+        s.type = std::move(type);
+        s.band = "Acme";
+        s.colour = "Red";
+        s.packing = "12 pcs/box";
+        s.level = "A";
+        s.unit = "PCS";
+        s.groupid = 1;
+        s.price = 1.5;
+        return s;
+    };
+    std::vector<StockItem> items = {
+        item("A0001", "50% Off Mug", "Pots"),       item("X_01", "Tea_Cup", "Cups"),
+        item("X\\02", "Back\\slash Bowl", "Bowls"), item("XB03", "Plain mug", "Cups"),
+        item("Z9", "Secret Sauce", "Secret"),
+    };
+    StockItem& secret = items.back();
+    secret.band = "OtherBrand";
+    secret.colour = "Mauve";
+    secret.packing = "99 pcs/crate";
+    secret.level = "Z";
+    secret.unit = "JAR";
+    secret.groupid = 9;
+    return items;
+}
+
+TestServer::TestServer(bool pictures) {
     if (!Credentials::init())
         throw std::runtime_error("libsodium failed");
     std::string pattern = (std::filesystem::temp_directory_path() / "solk-server-XXXXXX").string();
@@ -32,12 +65,27 @@ TestServer::TestServer() {
     other.vendor.account = "OTHER";
     other.vendor.name = "Other Vendor Ltd.";
     other.vendor.currency = "USD";
-    other.salesmen = {{"S01", "Other Salesman", std::vector<std::string>{"chgpwd"}, "X-1"}};
+    other.vendor.copath = "other";
+    other.salesmen = {
+        {"S01", "Other Salesman", std::vector<std::string>{"chgpwd", "modStock"}, "X-1"}};
+    other.stock = otherStock();
+    Customer macau;
+    macau.number = "M001";
+    macau.name = "Macau Imports";
+    macau.area = "Macau";
+    other.customers = {macau};
     applySeed(*m_storage, other, password, 7);
+
+    if (pictures) {
+        SeedData drawn = demoSeedData();
+        drawn.stock.resize(3);
+        writeSeedPictures(PictureStore(pictureRoot()), drawn);
+    }
 
     ListenSettings listen;
     listen.port = 0;
     listen.threads = 4;
+    listen.pictureRoot = pictureRoot().string();
     m_server = std::make_unique<ApiServer>(*m_storage, listen, [this](std::string_view line) {
         std::lock_guard lock(m_logMutex);
         m_log.append(line).append("\n");
@@ -64,18 +112,41 @@ std::string TestServer::logText() {
     return m_log;
 }
 
-Reply TestServer::send(const std::string& method, const std::string& path,
-                       const std::string& body) {
-    Poco::Net::HTTPRequest request(method, path, Poco::Net::HTTPMessage::HTTP_1_1);
-    request.setContentType("application/x-www-form-urlencoded");
-    request.setContentLength(static_cast<std::streamsize>(body.size()));
+Reply TestServer::send(const std::string& method, const std::string& target,
+                       const std::string& body, const Fields& headers,
+                       const std::string& contentType) {
+    Poco::Net::HTTPRequest request(method, target, Poco::Net::HTTPMessage::HTTP_1_1);
+    if (!body.empty() || method == Poco::Net::HTTPRequest::HTTP_POST) {
+        request.setContentType(contentType);
+        request.setContentLength(static_cast<std::streamsize>(body.size()));
+    }
+    for (const auto& [name, value] : headers)
+        request.set(name, value);
     m_session->sendRequest(request) << body;
     Poco::Net::HTTPResponse response;
     std::istream& in = m_session->receiveResponse(response);
     Reply reply;
     reply.status = response.getStatus();
+    for (const auto& [name, value] : response)
+        reply.headers[name] = value;
     Poco::StreamCopier::copyToString(in, reply.body);
     return reply;
+}
+
+Reply TestServer::upload(const std::string& pathField, const std::string& fileName,
+                         const std::string& bytes, const std::string& authorization) {
+    const std::string boundary = "----solk-test-boundary-7d93";
+    std::string body =
+        "--" + boundary + "\r\nContent-Disposition: form-data; name=\"path\"\r\n\r\n" + pathField +
+        "\r\n--" + boundary + "\r\nContent-Disposition: form-data; name=\"source\"; filename=\"" +
+        fileName + "\"\r\nContent-Type: image/jpeg\r\n\r\n";
+    body += bytes;
+    body += "\r\n--" + boundary + "--\r\n";
+    Fields headers;
+    if (!authorization.empty())
+        headers.emplace_back("Authorization", authorization);
+    return send(Poco::Net::HTTPRequest::HTTP_POST, "/public/uploadImage.php", body, headers,
+                "multipart/form-data; boundary=" + boundary);
 }
 
 Reply TestServer::post(const std::string& command, const Fields& fields) {
@@ -120,6 +191,11 @@ std::string formEncode(const Fields& fields) {
         }
     }
     return out;
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 Poco::JSON::Object::Ptr parseObject(const std::string& text) {

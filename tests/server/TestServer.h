@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,21 +20,31 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 struct Reply {
     int status = 0;
     std::string body;
+    std::map<std::string, std::string> headers;
 };
 
-// A real solk-server on a loopback port with a fresh SQLite file, seeded with the demo vendor
-// and a second vendor "OTHER" (number 20001, salesman S01).
+// A real solk-server on a loopback port with a fresh SQLite file and a picture root, seeded
+// with the demo vendor (no pictures unless asked) and a second vendor "OTHER" (number 20001,
+// picture folder "other", salesman S01, the stock of otherStock()).
 class TestServer {
 public:
     static constexpr const char* password = "solk2026";
     // The password as the application sends it with the default mask 7.
     static constexpr const char* sentPassword = "1575lkht";
 
-    TestServer();
+    // With `pictures`, the pictures of the demo data's first three items, brands, adverts and
+    // logo are drawn into the picture root.
+    explicit TestServer(bool pictures = false);
     ~TestServer();
 
     Reply post(const std::string& command, const Fields& fields);
-    Reply send(const std::string& method, const std::string& path, const std::string& body);
+    Reply send(const std::string& method, const std::string& target, const std::string& body,
+               const Fields& headers = {},
+               const std::string& contentType = "application/x-www-form-urlencoded");
+    // A multipart upload as the application sends it, with `authorization` as the
+    // Authorization header when not empty.
+    Reply upload(const std::string& pathField, const std::string& fileName,
+                 const std::string& bytes, const std::string& authorization);
 
     // Signs in and returns the token; fails the test when refused.
     std::string login(const std::string& vendorAccount, const std::string& vendorNumber,
@@ -42,6 +53,7 @@ public:
 
     solk::Storage& storage() { return *m_storage; }
     const std::filesystem::path& directory() const { return m_dir; }
+    std::filesystem::path pictureRoot() const { return m_dir / "pictures"; }
     std::string logText();
     void stop();
 
@@ -54,5 +66,10 @@ private:
     std::string m_log;
 };
 
+// The stock of vendor OTHER: names with wildcard characters, a backslash and mixed case, and
+// values TOLV does not use.
+std::vector<solk::StockItem> otherStock();
+
 std::string formEncode(const Fields& fields);
+std::string fileText(const std::filesystem::path& path);
 Poco::JSON::Object::Ptr parseObject(const std::string& text);
