@@ -24,42 +24,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-FinishedRequest finished(QNetworkReply* reply) {
-    FinishedRequest done;
-    done.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    done.body = reply->readAll();
-    done.answer = QString::fromUtf8(done.body);
-    if (reply->error() == QNetworkReply::NoError && done.status < 400) {
-        done.result = FinishedRequest::Result::Success;
-    } else if (done.status >= 400) {
-        done.result = FinishedRequest::Result::ProtocolError;
-        done.errorText = u"HTTP %1 %2"_s.arg(done.status).arg(reply->errorString());
-    } else {
-        done.result = FinishedRequest::Result::ConnectionError;
-        done.errorText = reply->errorString();
-    }
-    return done;
-}
-
-// Waits as the blocking requests do: the screen paints but takes no input.
-FinishedRequest waitBlocking(QNetworkReply* started) {
-    QPointer<QNetworkReply> reply = started;
-    if (!reply->isFinished()) {
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        QObject::connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    if (!reply) {
-        FinishedRequest gone;
-        gone.errorText = u"request cancelled"_s;
-        return gone;
-    }
-    FinishedRequest done = finished(reply);
-    reply->deleteLater();
-    return done;
-}
-
 // A quoted form-data parameter: quotes and line breaks percent-encoded, as browsers send them.
 QByteArray quoted(const QString& text) {
     QByteArray bytes = text.toUtf8();
@@ -187,7 +151,7 @@ void ResManager::saveImagetoUrl(const QImage& picture, const QString& folder, co
     QNetworkReply* reply = RequestFrame::Get().network().post(
         authorised(PictureCache::uploadAddress(Consts::httpImgurl)), form);
     form->setParent(reply);
-    const FinishedRequest done = waitBlocking(reply);
+    const FinishedRequest done = RequestFrame::waitBlocking(reply);
     if (done.failed()) {
         qCWarning(lcPictures).noquote() << "upload failed:" << name << done.errorText;
         return;
@@ -202,14 +166,8 @@ void ResManager::HttpDeleteImage(const QString& folder, const QString& name) {
 }
 
 QCoro::Task<> ResManager::DeletePNG(QNetworkRequest request) {
-    QPointer<QNetworkReply> reply = RequestFrame::Get().network().get(request);
-    co_await reply.get();
-    if (!reply) {
-        qCWarning(lcPictures).noquote() << "delete cancelled:" << request.url().toString();
-        co_return;
-    }
-    const FinishedRequest done = finished(reply);
-    reply->deleteLater();
+    const FinishedRequest done =
+        co_await RequestFrame::awaitReply(RequestFrame::Get().network().get(request));
     if (done.failed())
         qCWarning(lcPictures).noquote() << done.errorText;
     else

@@ -128,13 +128,29 @@ FinishedRequest RequestFrame::finish(QNetworkReply* reply) {
     return done;
 }
 
-FinishedRequest RequestFrame::waitBlocking(QNetworkReply* reply) {
+namespace {
+FinishedRequest cancelled() {
+    FinishedRequest gone;
+    gone.errorText = u"request cancelled"_s;
+    return gone;
+}
+} // namespace
+
+FinishedRequest RequestFrame::waitBlocking(QNetworkReply* started) {
+    QPointer<QNetworkReply> reply = started;
     if (!reply->isFinished()) {
         QEventLoop loop;
         connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    return finish(reply);
+    return reply ? finish(reply) : cancelled();
+}
+
+QCoro::Task<FinishedRequest> RequestFrame::awaitReply(QNetworkReply* started) {
+    QPointer<QNetworkReply> reply = started;
+    co_await reply.get();
+    co_return reply ? finish(reply) : cancelled();
 }
 
 FinishedRequest RequestFrame::postBlocking(const QString& command, const Form& form) {
@@ -161,25 +177,11 @@ FinishedRequest RequestFrame::getBlocking(const QUrl& address) {
 }
 
 QCoro::Task<FinishedRequest> RequestFrame::post(QString command, Form form) {
-    QPointer<QNetworkReply> reply = startPost(command, form);
-    co_await reply.get();
-    if (!reply) {
-        FinishedRequest gone;
-        gone.errorText = u"request cancelled"_s;
-        co_return gone;
-    }
-    co_return finish(reply);
+    return awaitReply(startPost(command, form));
 }
 
 QCoro::Task<FinishedRequest> RequestFrame::get(QUrl address) {
-    QPointer<QNetworkReply> reply = startGet(address);
-    co_await reply.get();
-    if (!reply) {
-        FinishedRequest gone;
-        gone.errorText = u"request cancelled"_s;
-        co_return gone;
-    }
-    co_return finish(reply);
+    return awaitReply(startGet(address));
 }
 
 void RequestFrame::postThen(const QString& command, const Form& form, QObject* context,

@@ -90,11 +90,15 @@ public:
     // Every posted form, for the application log's debug level (field names only).
     static QString describe(const QString& command, const Form& form);
 
+    // The two ways of waiting, for replies started elsewhere (uploads, picture deletes).
+    static FinishedRequest waitBlocking(QNetworkReply* reply);
+    static QCoro::Task<FinishedRequest> awaitReply(QNetworkReply* reply);
+    // Classifies a finished reply and disposes of it.
+    static FinishedRequest finish(QNetworkReply* reply);
+
 private:
     QNetworkReply* startPost(const QString& command, const Form& form);
     QNetworkReply* startGet(const QUrl& address);
-    static FinishedRequest finish(QNetworkReply* reply);
-    FinishedRequest waitBlocking(QNetworkReply* reply);
 
     QNetworkAccessManager m_network;
 };

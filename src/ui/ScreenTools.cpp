@@ -1,7 +1,12 @@
 #include "ScreenTools.h"
 
 #include "AppStart.h"
+#include "catalogue/BandBtnDSMgr.h"
 #include "catalogue/INDSMgr.h"
+#include "catalogue/INProductType.h"
+#include "catalogue/INScrollFamily.h"
+#include "catalogue/PnlSearchStock.h"
+#include "catalogue/SelectTypeDSMgr.h"
 #include "core/Consts.h"
 #include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
@@ -160,7 +165,20 @@ void closeEverything() {
     main.PanelAbout->hide();
     main.panelCustomer->hide();
     main.m_PnlStockDetail->hide();
+    main.onTypeSearchBackClick();
+    main.onBandSearchBackClick();
+    PnlSearchStock::Get().onQuitClick();
+    main.PanelSelectType->hide();
     MessageDlgs::instance().HideMessageDlg();
+    Consts::wkMode = WorkStatus::Wk_idle;
+}
+
+bool waitFor(const std::function<bool()>& done, int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
 }
 } // namespace
 
@@ -204,11 +222,46 @@ int screenshotTour(const QString& folder) {
         {u"catalogue-two-columns"_s, [&] { main.onbtnStock2ColClick(); }, 1500},
         {u"catalogue-three-columns"_s, [&] { main.onbtnStock3ColClick(); }, 1500},
         {u"catalogue-one-large"_s, [&] { main.onbtnStockOneClick(); }, 1500},
-        {u"main-menu-admin"_s,
+        {u"catalogue-item-detail"_s,
          [&] {
              main.onbtnStockLinePicClick();
-             main.onbtnMenuClick();
+             INScrollListPic::Get().onbtnSelectClick(1);
+         },
+         1000},
+        {u"filter-types"_s, [&] { main.btnTypeSearch->click(); }},
+        {u"filter-sub-type-bar"_s,
+         [&] {
+             main.btnTypeSearch->click();
+             if (INProductType::Get().itemAt(0)) {
+                 INProductType::Get().itemAt(0)->mToggle->setOn(true);
+                 INProductType::Get().m_BtnOK->click();
+             }
+         },
+         1500},
+        {u"filter-brands"_s,
+         [&] {
+             main.m_PageControlPnl->hide();
+             main.btnBandSearch->click();
+             waitFor([] { return BandBtnDSMgr::Get().list()->count() > 0; }, 3000);
+         },
+         1500},
+        {u"stock-search"_s,
+         [&] {
+             main.m_SearchStock->click();
+             PnlSearchStock::Get().m_InputSearchname->setText(u"wok"_s);
          }},
+        {u"stock-search-pick-list"_s,
+         [&] {
+             main.m_SearchStock->click();
+             PnlSearchStock::Get().m_BtnListcolour->click();
+             waitFor([] { return SelectTypeDSMgr::Get().list()->count() > 0; }, 3000);
+         }},
+        {u"main-menu-admin"_s,
+         [&] {
+             main.onbtnStockHomeClick();
+             main.onbtnMenuClick();
+         },
+         1000},
         {u"main-menu-s01"_s,
          [&] {
              grantDemoPermissions(u"S01"_s);
