@@ -24,7 +24,7 @@ public:
 
     // The route name for the request log; never a file name.
     static std::string routeLabel(std::string_view target);
-    // `target` is the raw request target beginning with "/public/".
+    // A request whose raw target begins with "/public/".
     Answer handle(Poco::Net::HTTPServerRequest& request, RequestBody& body);
 
 private:
