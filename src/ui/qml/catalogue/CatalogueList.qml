@@ -17,7 +17,6 @@ ListView {
     model: controller.mLoopListView
     boundsBehavior: Flickable.DragOverBounds
     cacheBuffer: 600
-    reuseItems: true
 
     function pullPastEnd() {
         return (contentY + height - (originY + contentHeight)) / unit

@@ -46,8 +46,11 @@ Rectangle {
             color: Theme.mutedText
             elide: Text.ElideRight
         }
-        RowLayout {
+        // Narrow cells put the price on a line of its own.
+        GridLayout {
             Layout.fillWidth: true
+            columns: root.compact ? 1 : 2
+            rowSpacing: 0
             Text {
                 Layout.fillWidth: true
                 text: (root.cell.m_TxtQty || "") + " " + (root.cell.m_TxtUnit || "")

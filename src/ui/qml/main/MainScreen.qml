@@ -32,6 +32,7 @@ Rectangle {
         }
     }
 
+    StockDetailPanel { anchors.fill: parent }
     TypePanel { anchors.fill: parent }
     BrandPanel { anchors.fill: parent }
     StockSearchPanel { anchors.fill: parent }

@@ -1,0 +1,69 @@
+#include "ScreenDriver.h"
+#include "catalogue/INDSMgr.h"
+#include "catalogue/PnlStockDetailScript.h"
+#include "core/Consts.h"
+
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+// Signed in on the demo server: the catalogue, a layout switch, the type filter and an item.
+class EndToEndCatalogue : public QObject {
+    Q_OBJECT
+
+    ScreenDriver screens;
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(screens.start(), "the screens or solk-server did not start");
+        screens.signIn(u"ADMIN"_s);
+    }
+
+    void catalogueShowsTheStock() {
+        QVERIFY(QTest::qWaitFor([&] { return screens.shownIn("m_INLineWithPic", "item-A0001"); },
+                                5000));
+        QVERIFY(screens.shown("m_INLineWithPic"));
+        QCOMPARE(Consts::skMode, StockStatus::Sk_StockLinePic);
+        QCOMPARE(screens.item("m_LoginUserText")->property("text").toString(), u"ADMIN"_s);
+    }
+
+    void twoColumns() {
+        screens.tap("m_Stock2ColGraphic");
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_INTwoPic"); }, 3000));
+        QCOMPARE(Consts::skMode, StockStatus::Sk_Stock2);
+        QVERIFY(QTest::qWaitFor([&] { return screens.shownIn("m_INTwoPic", "item-A0002"); }, 3000));
+        QVERIFY(!screens.shown("m_INLineWithPic"));
+    }
+
+    void typeFilterAndSubType() {
+        screens.tap(screens.shownIn("m_INTwoPic", "btnTypeSearch"));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("TypePanel"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("typeRow0"); }, 3000));
+        screens.tap("typeRow0");
+        screens.tap("m_BtnOK");
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("SubTypeBar"); }, 5000));
+        QVERIFY(!screens.shown("TypePanel"));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("PageButton2"); }, 3000));
+        screens.tap("PageButton2");
+        // With no work mode a new result comes in the list with pictures.
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_INLineWithPic"); }, 5000));
+    }
+
+    void tapAnItem() {
+        QQuickItem* first = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (first = screens.shownIn("m_INLineWithPic", "item-")); }, 5000));
+        screens.tap(first);
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_PnlStockDetail"); }, 3000));
+        // The list shows the sub-type's stock from its first item on.
+        const QString number = INDSMgr::Get().GetItemDataByIndex(1)->partno;
+        QCOMPARE(PnlStockDetailScript::Get().StockData.partno, number);
+        QVERIFY(PnlStockDetailScript::Get().StockData.price > 0);
+        QCOMPARE(screens.item("mStockNo")->property("text").toString(), number);
+    }
+
+    void cleanupTestCase() { screens.stop(); }
+};
+
+QTEST_MAIN(EndToEndCatalogue)
+#include "tst_e2e_catalogue.moc"
