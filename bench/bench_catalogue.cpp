@@ -26,7 +26,7 @@ QString stockAnswer(int count) {
                                 {u"level"_s, u"A"_s},
                                 {u"groupid"_s, i % 5 + 1},
                                 {u"type"_s, u"Pots"_s},
-                                {u"image"_s, number + u".JPG"_s},
+                                {u"image"_s, QString(number + u".JPG"_s)},
                                 {u"price"_s, 12.5 + i % 100},
                                 {u"onhandqty"_s, i % 300},
                                 {u"discpercent"_s, 5},
