@@ -166,6 +166,9 @@ public:
     void EnableHeaderButton(bool enable);
     void getVendorInfo();
     void AddInvoiceNo();
+    // Pack the cart's header or a cart line and save it on the server.
+    void SetHeaderData(const InvHeaderInfo& header);
+    void SetDetailData(const InvDetailInfo& line);
     void HTTPSendNotice(const QString& kind);
 
     void setmenuActive();

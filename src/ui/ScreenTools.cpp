@@ -278,7 +278,6 @@ int screenshotTour(const QString& folder) {
              main.onbtnAboutClick();
          }},
         {u"main-quit-question"_s, [&] { main.onbtnQuitClick(); }},
-        {u"main-customers-panel"_s, [&] { main.panelCustomer->show(); }},
     };
     for (const Shot& shot : shots) {
         closeEverything();

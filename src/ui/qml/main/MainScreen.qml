@@ -38,12 +38,14 @@ Rectangle {
     StockSearchPanel { anchors.fill: parent }
     PickList { anchors.fill: parent }
 
-    FeaturePanel { panel: SolkMain.panelCustomer; title: SolkMain.m_SearchCustomer.caption; objectName: "panelCustomer" }
+    CustomerList { anchors.fill: parent }
+    CustomerDetail { anchors.fill: parent }
+    CustomerSearch { anchors.fill: parent }
+    MemberEditor { anchors.fill: parent }
     FeaturePanel { panel: SolkMain.panelViewInvoice; title: SolkMain.m_ShowCart.caption; objectName: "panelViewInvoice" }
     FeaturePanel { panel: SolkMain.panelWorkInvoice; title: SolkMain.m_ShowInvoice.caption; objectName: "panelWorkInvoice" }
     FeaturePanel { panel: SolkMain.panelHistoryInvoice; title: SolkMain.m_MenuHistoryInvoice.caption; objectName: "panelHistoryInvoice" }
     FeaturePanel { panel: SolkMain.panelEditStock; title: SolkMain.m_MenuAddStock.caption; objectName: "panelEditStock" }
-    FeaturePanel { panel: SolkMain.panelEditMember; title: SolkMain.m_MenuMember.caption; objectName: "panelEditMember" }
     FeaturePanel { panel: SolkMain.panelSetup; title: SolkMain.m_MenuSetup.caption; objectName: "panelSetup" }
     FeaturePanel { panel: SolkMain.panelEditVendor; title: SolkMain.m_MenuVendor.caption; objectName: "panelEditVendor" }
     FeaturePanel { panel: SolkMain.panelSetAdv; title: SolkMain.m_MenuAdvImage.caption; objectName: "panelSetAdv" }

@@ -1,0 +1,7 @@
+import QtQuick
+
+// Filled in with the customer screens.
+Item {
+    objectName: "CustomerSearch"
+    visible: false
+}
