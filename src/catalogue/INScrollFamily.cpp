@@ -194,13 +194,13 @@ ProductInfo INScrollFamily::recordFromView(const QVariantMap& view) {
     ProductInfo item;
     item.partno = view.value(u"m_TxtNo"_s).toString();
     item.partname = view.value(u"m_TxtName"_s).toString();
-    item.onhandqty = view.value(u"m_TxtQty"_s).toString().toFloat();
+    item.onhandqty = Common::AsWritten(view.value(u"m_TxtQty"_s).toString().toFloat());
     item.unit = view.value(u"m_TxtUnit"_s).toString();
     // The price text starts with the currency symbol, which may itself hold a point.
     QString price = view.value(u"m_TxtUnitprice"_s).toString();
     if (price.startsWith(Consts::userCurrenysymbol))
         price = price.mid(Consts::userCurrenysymbol.size());
-    item.price = Common::GetNumberfromString(price).value_or(0);
+    item.price = Common::AsWritten(Common::GetNumberfromString(price).value_or(0));
     item.discpercent = view.value(u"discpercent"_s).toDouble();
     item.dealerdisc = view.value(u"dealerdisc"_s).toDouble();
     item.image = view.value(u"image"_s).toString();

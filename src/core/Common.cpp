@@ -3,6 +3,7 @@
 #include "AppConfig.h"
 
 #include <QRandomGenerator>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -74,6 +75,14 @@ std::optional<float> GetNumberfromString(const QString& text) {
     if (!ok)
         return std::nullopt;
     return value;
+}
+
+double AsWritten(float value) {
+    char text[32];
+    const auto end = std::to_chars(std::begin(text), std::end(text), value).ptr;
+    double result = 0;
+    std::from_chars(std::begin(text), end, result);
+    return result;
 }
 
 QString LockPass(const QString& password) {

@@ -13,6 +13,8 @@ QString AddZeroChar(const QString& text, int length);
 QString GetRandomString(int count);
 // Nothing when the kept characters do not form a number (two points, for example).
 std::optional<float> GetNumberfromString(const QString& text);
+// A single-precision number as the double it reads as (4.99f gives 4.99, not 4.98999977).
+double AsWritten(float value);
 QString LockPass(const QString& password);
 QImage ResizeTexture(const QImage& picture, int width, int height);
 

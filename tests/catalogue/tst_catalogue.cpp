@@ -23,7 +23,7 @@ QByteArray stockAnswer(int count) {
     for (int i = 1; i <= count; ++i)
         rows.append(QJsonObject{{u"partno"_s, u"A%1"_s.arg(i, 5, 10, QChar(u'0'))},
                                 {u"partname"_s, u"Item %1"_s.arg(i)},
-                                {u"price"_s, 12.5},
+                                {u"price"_s, i % 2 ? 12.5 : 4.99},
                                 {u"onhandqty"_s, i},
                                 {u"image"_s, u"A%1.JPG"_s.arg(i, 5, 10, QChar(u'0'))}});
     return QJsonDocument(QJsonObject{{u"stock"_s, rows}}).toJson(QJsonDocument::Compact);
@@ -40,7 +40,9 @@ struct Catalogue {
     }
 };
 
-QString text(const char* id) { return TextImporter::GetLangTextbyId(QString::fromLatin1(id)); }
+QString text(const char* id) {
+    return TextImporter::GetLangTextbyId(QString::fromLatin1(id));
+}
 } // namespace
 
 class CatalogueTest : public QObject {
@@ -126,7 +128,8 @@ private slots:
         Catalogue catalogue(5);
         SolkMain::Get().onbtnStock2ColClick();
         INScrollTwo& two = INScrollTwo::Get();
-        QAbstractItemModelTester tester(two.mLoopListView, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(two.mLoopListView,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(two.mLoopListView->count(), 5);
         QCOMPARE(two.OnGetItemByIndex(0).value(u"design"_s).toString(), u"header"_s);
         const QVariantList last = two.OnGetItemByIndex(3).value(u"cells"_s).toList();
@@ -138,14 +141,24 @@ private slots:
 
         // The list without pictures shows the descriptions; the one with pictures does not.
         SolkMain::Get().onbtnStockLineClick();
-        const QVariantMap line = INScrollList::Get().OnGetItemByIndex(1).value(u"cells"_s).toList()[0].toMap();
+        const QVariantMap line =
+            INScrollList::Get().OnGetItemByIndex(1).value(u"cells"_s).toList()[0].toMap();
         QVERIFY(line.value(u"shown"_s).toStringList().contains(u"desc1"_s));
         QVERIFY(!line.contains(u"picture"_s));
         SolkMain::Get().onbtnStockLinePicClick();
         const QVariantMap withPicture =
             INScrollListPic::Get().OnGetItemByIndex(1).value(u"cells"_s).toList()[0].toMap();
-        QCOMPARE(withPicture.value(u"picture"_s).toString(), u"image://cache/stock/TOLV-A00001.JPG"_s);
+        QCOMPARE(withPicture.value(u"picture"_s).toString(),
+                 u"image://cache/stock/TOLV-A00001.JPG"_s);
         QCOMPARE(withPicture.value(u"m_TxtUnitprice"_s).toString(), u"$12.5"_s);
+        QCOMPARE(INScrollListPic::Get()
+                     .OnGetItemByIndex(2)
+                     .value(u"cells"_s)
+                     .toList()[0]
+                     .toMap()
+                     .value(u"m_TxtUnitprice"_s)
+                     .toString(),
+                 u"$4.99"_s);
 
         INDSMgr::Get().onClearData();
         QCOMPARE(INScrollListPic::Get().mLoopListView->count(), 0);
@@ -192,7 +205,7 @@ private slots:
         QVERIFY(SolkMain::Get().m_PnlStockDetail->shown());
         const ProductInfo& item = PnlStockDetailScript::Get().StockData;
         QCOMPARE(item.partno, u"A00002"_s);
-        QCOMPARE(item.price, 12.5);
+        QCOMPARE(item.price, 4.99); // read back as written, not as the nearest float
         QCOMPARE(item.onhandqty, 2.0);
         QCOMPARE(item.image, u"TOLV-A00002.JPG"_s);
         QCOMPARE(item.typegroup, 0);

@@ -68,24 +68,21 @@ Rectangle {
                     fillMode: Image.PreserveAspectFit
                     asynchronous: true
                 }
-                RowLayout {
+                Text {
+                    objectName: "mStockName"
                     Layout.fillWidth: true
-                    Text {
-                        objectName: "mStockName"
-                        Layout.fillWidth: true
-                        text: PnlStockDetailScript.mStockName.text
-                        font.pixelSize: Theme.titleSize
-                        font.bold: true
-                        color: Theme.text
-                        wrapMode: Text.WordWrap
-                    }
-                    Text {
-                        objectName: "mTxUnitPrice"
-                        text: PnlStockDetailScript.mTxUnitPrice.text
-                        font.pixelSize: Theme.titleSize
-                        font.bold: true
-                        color: Theme.primary
-                    }
+                    text: PnlStockDetailScript.mStockName.text
+                    font.pixelSize: Theme.titleSize
+                    font.bold: true
+                    color: Theme.text
+                    wrapMode: Text.WordWrap
+                }
+                Text {
+                    objectName: "mTxUnitPrice"
+                    text: PnlStockDetailScript.mTxUnitPrice.text
+                    font.pixelSize: Theme.titleSize
+                    font.bold: true
+                    color: Theme.primary
                 }
                 Text {
                     text: PnlStockDetailScript.mTxQty.text + " " + PnlStockDetailScript.mTxUnit.text
