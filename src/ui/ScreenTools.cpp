@@ -153,6 +153,7 @@ bool signInToServer() {
     MainProgram& login = MainProgram::Get();
     login.LoginVendortext->setText(u"TOLV"_s);
     login.LoginSaletext->setText(u"ADMIN"_s);
+    login.SaveLoginPwd->setOn(false); // the tour remembers nothing
     Consts::CurrentPwd = qEnvironmentVariable("SOLK_TOUR_PASSWORD", u"solk2026"_s);
     login.OnLoginClick();
     return Consts::isLogined;
