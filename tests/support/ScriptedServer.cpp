@@ -53,8 +53,10 @@ void ScriptedServer::release(const QString& command, int count) {
     held.remove(0, answered);
     if (count < 0)
         m_held.remove(command);
-    for (const auto& [socket, request] : now)
-        respond(socket, request);
+    for (const auto& [socket, request] : now) {
+        if (socket)
+            respond(socket, request);
+    }
 }
 
 QList<ScriptedServer::Request> ScriptedServer::requestsFor(const QString& command) const {

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QPair>
 #include <QString>
 #include <QTcpServer>
@@ -68,6 +69,7 @@ private:
 
     QTcpServer m_server;
     QHash<QString, Script> m_scripts;
-    QHash<QString, QList<QPair<QTcpSocket*, Request>>> m_held;
+    // A held client may hang up before its answer is released.
+    QHash<QString, QList<QPair<QPointer<QTcpSocket>, Request>>> m_held;
     QHash<QTcpSocket*, QByteArray> m_buffers;
 };
