@@ -36,14 +36,13 @@ Rectangle {
     TypePanel { anchors.fill: parent }
     BrandPanel { anchors.fill: parent }
     StockSearchPanel { anchors.fill: parent }
-    PickList { anchors.fill: parent }
 
     CustomerList { anchors.fill: parent }
     CustomerDetail { anchors.fill: parent }
     CustomerSearch { anchors.fill: parent }
     MemberEditor { anchors.fill: parent }
-    FeaturePanel { panel: SolkMain.panelViewInvoice; title: SolkMain.m_ShowCart.caption; objectName: "panelViewInvoice" }
-    FeaturePanel { panel: SolkMain.panelWorkInvoice; title: SolkMain.m_ShowInvoice.caption; objectName: "panelWorkInvoice" }
+    CartScreen { anchors.fill: parent }
+    InvoiceLists { anchors.fill: parent }
     FeaturePanel { panel: SolkMain.panelHistoryInvoice; title: SolkMain.m_MenuHistoryInvoice.caption; objectName: "panelHistoryInvoice" }
     FeaturePanel { panel: SolkMain.panelEditStock; title: SolkMain.m_MenuAddStock.caption; objectName: "panelEditStock" }
     FeaturePanel { panel: SolkMain.panelSetup; title: SolkMain.m_MenuSetup.caption; objectName: "panelSetup" }
@@ -51,6 +50,9 @@ Rectangle {
     FeaturePanel { panel: SolkMain.panelSetAdv; title: SolkMain.m_MenuAdvImage.caption; objectName: "panelSetAdv" }
     FeaturePanel { panel: SolkMain.panelSetBand; title: SolkMain.m_MenuStockBand.caption; objectName: "panelSetBand" }
     FeaturePanel { panel: SolkMain.panelSetTypeGroup; title: SolkMain.m_MenuTypeGroup.caption; objectName: "panelSetTypeGroup" }
+
+    // The pick list opens over whichever screen asked for it.
+    PickList { anchors.fill: parent }
 
     // The menu starts right below the header.
     PopupMenu {

@@ -1,0 +1,7 @@
+import QtQuick
+
+// Filled in with the invoice screens.
+Item {
+    objectName: "CartScreen"
+    visible: false
+}
