@@ -4,36 +4,22 @@
 #include <array>
 #include <string>
 
+#include "CommandHelpers.h"
 #include "Credentials.h"
 #include "JsonWriter.h"
+#include "OrderRules.h"
 
 namespace solk {
 
 namespace {
 
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-    return text;
-}
-
-bool isInteger(const std::string& text) {
-    std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
-    return text.size() > start && text.size() - start <= 9 &&
-           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
-}
+using commands::isInteger;
+using commands::statusNone;
+using commands::statusOk;
+using commands::upper;
 
 Answer authError() {
     return Answer::text(std::string(ApiCommands::authenticationError));
-}
-
-Answer statusOk() {
-    return Answer::json(R"({"status":"1"})");
-}
-
-Answer statusNone() {
-    return Answer::json(R"({"status":"0"})");
 }
 
 std::int64_t groupNumber(const Form& form) {
@@ -85,8 +71,8 @@ std::vector<std::string> stockPictureNames(const std::string& vendor, const std:
 
 } // namespace
 
-ApiCommands::ApiCommands(Storage& storage, const PictureStore* pictures)
-    : m_storage(storage), m_pictures(pictures) {
+ApiCommands::ApiCommands(Storage& storage, const PictureStore* pictures, const PrintTicket& tickets)
+    : m_storage(storage), m_pictures(pictures), m_tickets(tickets) {
     auto member = [this](Answer (ApiCommands::*f)(const Form&, const Caller&)) -> Handler {
         return
             [this, f](const Form& form, const Caller& caller) { return (this->*f)(form, caller); };
@@ -150,6 +136,8 @@ ApiCommands::ApiCommands(Storage& storage, const PictureStore* pictures)
     };
     for (auto name : Permissions::names)
         m_commands["setallowfunction"].fields.push_back(name);
+    addOrderCommands();
+    addCustomerCommands();
     // Made now, so that the first refused sign-in takes no longer than the others.
     Credentials::dummyHash();
 }
@@ -181,7 +169,31 @@ Answer ApiCommands::run(std::string_view command, const Form& form) {
         return authError();
     for (auto field : cmd.fields)
         form.get(field);
-    return cmd.handler(form, caller);
+    try {
+        return cmd.handler(form, caller);
+    } catch (const AccessRefused&) {
+        return authError();
+    }
+}
+
+std::string ApiCommands::salesmanFor(const Caller& caller, const std::string& sale) {
+    const std::string saleman = upper(sale);
+    if (saleman == caller.saleman)
+        return saleman;
+    if (!caller.isAdmin())
+        throw AccessRefused{};
+    if (!m_storage.salesman(caller.vendor, saleman))
+        throw FormError("unknown salesman");
+    return saleman;
+}
+
+InvoiceScope ApiCommands::scopeOf(const Caller& caller, const std::string& saleman) {
+    return {caller.vendor, saleman == "ADMIN" ? std::string() : saleman};
+}
+
+void ApiCommands::require(const Caller& caller, std::string_view permission) {
+    if (!may(caller, permission))
+        throw AccessRefused{};
 }
 
 bool ApiCommands::may(const Caller& caller, std::string_view permission) {
@@ -228,7 +240,8 @@ Answer ApiCommands::custLogin(const Form& form, const Caller&) {
     json.beginObject();
     json.key("number").value(salesman->number);
     json.key("name").value(salesman->name);
-    json.key("MTDSale").value(0.0); // no invoices are kept yet
+    json.key("MTDSale").value(
+        m_storage.monthSales(salesman->vendor, salesman->number, localDate(0).substr(0, 7)));
     json.key("api_token").value(token);
     json.key("Logined").value(1);
     json.endObject();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "Answer.h"
 #include "Form.h"
 #include "PictureStore.h"
+#include "PrintTicket.h"
 #include "Storage.h"
 
 namespace solk {
@@ -20,7 +22,7 @@ public:
     static constexpr std::string_view authenticationError = "Authentication error";
 
     // `pictures` may be null: deleting stock then leaves picture files alone.
-    ApiCommands(Storage& storage, const PictureStore* pictures);
+    ApiCommands(Storage& storage, const PictureStore* pictures, const PrintTicket& tickets);
 
     bool knows(std::string_view command) const;
     // Throws FormError for a request it cannot take.
@@ -39,7 +41,16 @@ private:
         Handler handler;
     };
 
+    // Thrown by a handler for a request its caller may not make; answered as authentication
+    // errors are.
+    struct AccessRefused {};
+
     bool authenticate(const Form& form, Caller& caller);
+    // The salesman a `sale` field names, which must be the caller unless he is ADMIN.
+    std::string salesmanFor(const Caller& caller, const std::string& sale);
+    // One salesman's invoices; ADMIN's reach the whole vendor's.
+    static InvoiceScope scopeOf(const Caller& caller, const std::string& saleman);
+    void require(const Caller& caller, std::string_view permission);
 
     Answer getUserId(const Form& form, const Caller& caller);
     Answer custLogin(const Form& form, const Caller& caller);
@@ -68,10 +79,45 @@ private:
     Answer getStockTypes(const Form& form, const Caller& caller);
     Answer getCustomerArea(const Form& form, const Caller& caller);
 
+    Answer addInputData(const Form& form, const Caller& caller);
+    Answer inputDataApp(const Form& form, const Caller& caller);
+    Answer deleteInputData(const Form& form, const Caller& caller);
+    Answer clearInputData(const Form& form, const Caller& caller);
+    Answer inputDataCount(const Form& form, const Caller& caller);
+    Answer addNewInvoice(const Form& form, const Caller& caller);
+
+    Answer invHeaderApp(const Form& form, const Caller& caller);
+    Answer invHistory(InvoiceMatch match, const Form& form, const Caller& caller);
+    Answer invDetail(bool history, const Form& form, const Caller& caller);
+    Answer invoiceCount(const Form& form, const Caller& caller);
+    Answer addInvHeader(const Form& form, const Caller& caller);
+    Answer addInvoiceDetail(bool append, const Form& form, const Caller& caller);
+    Answer editHeaderExpand(const Form& form, const Caller& caller);
+    Answer settleOneInvoice(const Form& form, const Caller& caller);
+    Answer tempDeleteInvoice(bool restore, const Form& form, const Caller& caller);
+    Answer deleteInvoice(const Form& form, const Caller& caller);
+    Answer deleteInvoiceDetail(const Form& form, const Caller& caller);
+    Answer deleteHistoryInvoice(const Form& form, const Caller& caller);
+    Answer rearrangeInvoice(const Form& form, const Caller& caller);
+    Answer copyHistoryInvoice(const Form& form, const Caller& caller);
+    Answer printTicket(const Form& form, const Caller& caller);
+
+    Answer getAllCustomer(bool fixedOnly, const Form& form, const Caller& caller);
+    Answer customerSearch(std::optional<CustomerField> kind, const Form& form,
+                          const Caller& caller);
+    Answer getOneCustomer(const Form& form, const Caller& caller);
+    Answer deleteOneCustomer(const Form& form, const Caller& caller);
+    Answer getMaxCustomerNo(const Form& form, const Caller& caller);
+    Answer addCustomer(const Form& form, const Caller& caller);
+
+    void addOrderCommands();
+    void addCustomerCommands();
+
     bool may(const Caller& caller, std::string_view permission);
 
     Storage& m_storage;
     const PictureStore* m_pictures;
+    const PrintTicket& m_tickets;
     std::map<std::string, Command, std::less<>> m_commands;
 };
 

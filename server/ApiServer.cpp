@@ -1,5 +1,7 @@
 #include "ApiServer.h"
 
+#include "Credentials.h"
+
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -87,8 +89,8 @@ Answer notFound(HTTPServerRequest&, RequestBody&) {
 
 class Router : public Poco::Net::HTTPRequestHandlerFactory {
 public:
-    Router(ApiCommands& commands, PictureServer& pictures, RequestLog& log)
-        : m_commands(commands), m_pictures(pictures), m_log(log) {}
+    Router(ApiCommands& commands, InvoicePrinter& printer, PictureServer& pictures, RequestLog& log)
+        : m_commands(commands), m_printer(printer), m_pictures(pictures), m_log(log) {}
 
     HTTPRequestHandler* createRequestHandler(const HTTPServerRequest& request) override {
         // Picture files and picture scripts are served under /public/; their checks need the
@@ -99,6 +101,16 @@ public:
             return new RequestHandler(m_log, PictureServer::routeLabel(target),
                                       [this](HTTPServerRequest& r, RequestBody& body) {
                                           return m_pictures.handle(r, body);
+                                      });
+
+        // The page's path segments are decoded one by one, and its ticket stays out of the log.
+        if (target.compare(0, std::string(InvoicePrinter::prefix).size(), InvoicePrinter::prefix) ==
+            0)
+            return new RequestHandler(m_log, "/api/printinvoice",
+                                      [this](HTTPServerRequest& r, RequestBody&) {
+                                          if (r.getMethod() != Poco::Net::HTTPRequest::HTTP_GET)
+                                              return Answer::text("the page takes GET", 405);
+                                          return m_printer.handle(r.getURI());
                                       });
 
         std::string path;
@@ -142,6 +154,7 @@ public:
 
 private:
     ApiCommands& m_commands;
+    InvoicePrinter& m_printer;
     PictureServer& m_pictures;
     RequestLog& m_log;
 };
@@ -167,7 +180,11 @@ public:
 
 ApiServer::ApiServer(Storage& storage, const ListenSettings& settings, RequestLog::Sink log)
     : m_settings(settings), m_store(settings.pictureRoot),
-      m_commands(storage, m_store.enabled() ? &m_store : nullptr), m_pictures(storage, m_store),
+      m_tickets(settings.printSecret.empty()
+                    ? storage.keepSetting("print_ticket_key", Credentials::newToken())
+                    : settings.printSecret),
+      m_commands(storage, m_store.enabled() ? &m_store : nullptr, m_tickets),
+      m_printer(storage, m_tickets, m_store.enabled()), m_pictures(storage, m_store),
       m_log(std::move(log)) {}
 
 ApiServer::~ApiServer() {
@@ -190,7 +207,7 @@ void ApiServer::start() {
     params->setTimeout(Poco::Timespan(60, 0));
 
     m_pool = std::make_unique<Poco::ThreadPool>(std::min(2, threads), threads);
-    m_router = new Router(m_commands, m_pictures, m_log);
+    m_router = new Router(m_commands, m_printer, m_pictures, m_log);
     m_server = std::make_unique<Poco::Net::TCPServer>(
         new NoDelayConnectionFactory(params, m_router), *m_pool, socket, params);
     m_server->start();

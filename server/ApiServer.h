@@ -5,8 +5,10 @@
 #include <string>
 
 #include "ApiCommands.h"
+#include "InvoicePrinter.h"
 #include "PictureServer.h"
 #include "PictureStore.h"
+#include "PrintTicket.h"
 #include "RequestLog.h"
 
 #include <Poco/Net/HTTPRequestHandlerFactory.h>
@@ -20,10 +22,12 @@ struct ListenSettings {
     std::uint16_t port = 0;
     unsigned threads = 16;
     std::string pictureRoot; // empty: no picture server
+    // Key of the printable invoice tickets; empty: the one kept in the database.
+    std::string printSecret;
 };
 
-// The HTTP side: /api/<command> form posts and the pictures under /public/, keep-alive
-// connections on a thread pool.
+// The HTTP side: /api/<command> form posts, the printable invoice pages and the pictures under
+// /public/, keep-alive connections on a thread pool.
 class ApiServer {
 public:
     ApiServer(Storage& storage, const ListenSettings& settings, RequestLog::Sink log);
@@ -41,7 +45,9 @@ public:
 private:
     ListenSettings m_settings;
     PictureStore m_store;
+    PrintTicket m_tickets;
     ApiCommands m_commands;
+    InvoicePrinter m_printer;
     PictureServer m_pictures;
     RequestLog m_log;
     std::unique_ptr<Poco::ThreadPool> m_pool;

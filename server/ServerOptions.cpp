@@ -51,6 +51,8 @@ const std::vector<Option>& optionTable() {
                  throw OptionError("--demo-password must not be empty");
              o.demoPassword = v;
          }},
+        {"--print-secret-file", "SOLK_PRINT_SECRET_FILE",
+         [](ServerOptions& o, const std::string& v) { o.printSecretFile = v; }},
     };
     return table;
 }
@@ -99,12 +101,15 @@ ServerOptions parseServerOptions(const std::vector<std::string>& args,
 std::string serverUsage() {
     return "usage: solk-server --db FILE [--host ADDRESS] [--port N] [--seed demo|large]\n"
            "                   [--lockpass-mask N] [--picture-root DIR] [--threads N]\n"
-           "                   [--demo-password TEXT]\n"
+           "                   [--demo-password TEXT] [--print-secret-file FILE]\n"
            "Each option can also come from the environment: SOLK_DB, SOLK_HOST, SOLK_PORT,\n"
-           "SOLK_SEED, SOLK_LOCKPASS_MASK, SOLK_PICTURE_ROOT, SOLK_THREADS, SOLK_DEMO_PASSWORD.\n"
+           "SOLK_SEED, SOLK_LOCKPASS_MASK, SOLK_PICTURE_ROOT, SOLK_THREADS, SOLK_DEMO_PASSWORD,\n"
+           "SOLK_PRINT_SECRET_FILE.\n"
            "Defaults: host 127.0.0.1, port 8080 (0 picks a free port), lockpass mask 7,\n"
            "16 threads, demo password solk2026. Without --picture-root no pictures are served.\n"
-           "--seed large adds the demonstration vendor with 20,000 stock items.\n";
+           "--seed large adds the demonstration vendor with 20,000 stock items.\n"
+           "The key of the printable invoice tickets is read from --print-secret-file (at\n"
+           "least 32 bytes); without it one is made at first start and kept in the database.\n";
 }
 
 } // namespace solk

@@ -22,6 +22,7 @@ struct ServerOptions {
     std::string pictureRoot;
     unsigned threads = 16;
     std::string demoPassword = "solk2026";
+    std::string printSecretFile; // key of the print tickets; empty: kept in the database
     bool help = false;
 };
 

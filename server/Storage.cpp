@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "StorageRows.h"
+
 #include <Poco/Data/RecordSet.h>
 #include <Poco/Data/SQLite/Connector.h>
 #include <Poco/Data/Statement.h>
@@ -10,6 +12,11 @@
 #include <Poco/DateTimeFormatter.h>
 
 namespace solk {
+
+using rows::containsPattern;
+using rows::integer;
+using rows::real;
+using rows::text;
 
 namespace {
 
@@ -188,6 +195,71 @@ const std::vector<std::vector<std::string>>& migrationSteps() {
             " isactive INTEGER NOT NULL DEFAULT 1,"
             " PRIMARY KEY (vendor, number))",
         },
+        {
+            // Invoice numbers are unique within a vendor, whichever salesman owns them.
+            "CREATE TABLE invoices ("
+            " vendor TEXT NOT NULL,"
+            " invno TEXT NOT NULL,"
+            " saleman TEXT NOT NULL,"
+            " invdate TEXT NOT NULL DEFAULT '',"
+            " arno TEXT NOT NULL DEFAULT '',"
+            " arname TEXT NOT NULL DEFAULT '',"
+            " address TEXT NOT NULL DEFAULT '',"
+            " remark TEXT NOT NULL DEFAULT '',"
+            " currency TEXT NOT NULL DEFAULT '',"
+            " customerid TEXT NOT NULL DEFAULT '',"
+            " discount REAL NOT NULL DEFAULT 0,"
+            " discpct REAL NOT NULL DEFAULT 0,"
+            " addcharge REAL NOT NULL DEFAULT 0,"
+            " charpct REAL NOT NULL DEFAULT 0,"
+            " invamt REAL NOT NULL DEFAULT 0,"
+            " iscustomer INTEGER NOT NULL DEFAULT 0,"
+            " deleted INTEGER NOT NULL DEFAULT 0,"
+            " settled INTEGER NOT NULL DEFAULT 0,"
+            " isexpand INTEGER NOT NULL DEFAULT 1,"
+            " PRIMARY KEY (vendor, invno))",
+            "CREATE INDEX invoices_owner ON invoices (vendor, saleman)",
+
+            "CREATE TABLE invoice_lines ("
+            " vendor TEXT NOT NULL,"
+            " invno TEXT NOT NULL,"
+            " itemno INTEGER NOT NULL,"
+            " inno TEXT NOT NULL DEFAULT '',"
+            " inname TEXT NOT NULL DEFAULT '',"
+            " image TEXT NOT NULL DEFAULT '',"
+            " unit TEXT NOT NULL DEFAULT '',"
+            " discount REAL NOT NULL DEFAULT 0,"
+            " dealerdisc REAL NOT NULL DEFAULT 0,"
+            " qty REAL NOT NULL DEFAULT 0,"
+            " price REAL NOT NULL DEFAULT 0,"
+            " amount REAL NOT NULL DEFAULT 0,"
+            " PRIMARY KEY (vendor, invno, itemno))",
+
+            // The cart; seq orders the writes of one salesman.
+            "CREATE TABLE input_data ("
+            " vendor TEXT NOT NULL,"
+            " saleman TEXT NOT NULL,"
+            " invno TEXT NOT NULL,"
+            " linekey TEXT NOT NULL,"
+            " line1 TEXT NOT NULL,"
+            " line2 TEXT NOT NULL,"
+            " currency TEXT NOT NULL DEFAULT '',"
+            " amount REAL NOT NULL DEFAULT 0,"
+            " seq INTEGER NOT NULL,"
+            " PRIMARY KEY (vendor, saleman, invno, linekey))",
+
+            // The last cart each salesman made into an invoice, by the digest of its lines.
+            "CREATE TABLE cart_invoices ("
+            " vendor TEXT NOT NULL,"
+            " saleman TEXT NOT NULL,"
+            " digest TEXT NOT NULL,"
+            " invno TEXT NOT NULL,"
+            " PRIMARY KEY (vendor, saleman))",
+
+            "CREATE TABLE server_settings ("
+            " name TEXT PRIMARY KEY,"
+            " value TEXT NOT NULL)",
+        },
     };
     return steps;
 }
@@ -199,18 +271,6 @@ std::string permissionColumns() {
         columns += name;
     }
     return columns;
-}
-
-std::string text(const Poco::Dynamic::Var& v) {
-    return v.isEmpty() ? std::string() : v.toString();
-}
-
-std::int64_t integer(const Poco::Dynamic::Var& v) {
-    return v.isEmpty() ? 0 : v.convert<Poco::Int64>();
-}
-
-double real(const Poco::Dynamic::Var& v) {
-    return v.isEmpty() ? 0.0 : v.convert<double>();
 }
 
 std::string nowText() {
@@ -248,18 +308,6 @@ const char* column(StockField field) {
     return "partno";
 }
 
-// A LIKE pattern that finds `text` anywhere, with its wildcards and escapes taken literally.
-std::string containsPattern(const std::string& text) {
-    std::string pattern = "%";
-    for (char c : text) {
-        if (c == '%' || c == '_' || c == '\\')
-            pattern += '\\';
-        pattern += c;
-    }
-    pattern += '%';
-    return pattern;
-}
-
 } // namespace
 
 std::unique_ptr<Storage> Storage::openSqlite(const std::string& path) {
@@ -295,6 +343,14 @@ void Storage::execute(const std::string& sql, const std::vector<Param>& params) 
     for (const auto& param : params)
         std::visit([&](const auto& v) { statement.addBind(Poco::Data::Keywords::bind(v)); }, param);
     statement.execute();
+}
+
+std::size_t Storage::change(const std::string& sql, const std::vector<Param>& params) {
+    Poco::Data::Statement statement(m_session);
+    statement << sql;
+    for (const auto& param : params)
+        std::visit([&](const auto& v) { statement.addBind(Poco::Data::Keywords::bind(v)); }, param);
+    return statement.execute();
 }
 
 int Storage::latestSchemaVersion() {

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -153,6 +155,97 @@ struct Customer {
     bool isactive = true;
 };
 
+// Customer columns a caller may search by.
+enum class CustomerField { Number, Name, Tel, Mobile, Area, Attn };
+
+enum class SaveResult { Inserted, Updated, Refused };
+
+struct InvoiceHeader {
+    std::string invno;
+    std::string saleman; // the salesman the invoice belongs to
+    std::string invdate; // YYYY-MM-DD when the server made it
+    std::string arno;
+    std::string arname; // as the application sent it, escapes and all
+    std::string address;
+    std::string remark;
+    std::string currency;
+    std::string customerid;
+    double discount = 0;
+    double discpct = 0;
+    double addcharge = 0;
+    double charpct = 0;
+    double invamt = 0;
+    int isCustomer = 0; // placed by the customer himself
+    int deleted = 0;
+    int settled = 0;
+    bool isExpand = true;
+};
+
+struct InvoiceLine {
+    std::string invno;
+    std::int64_t itemno = 0;
+    std::string inno;
+    std::string inname;
+    std::string image;
+    std::string unit;
+    double discount = 0;
+    double dealerdisc = 0;
+    double qty = 0;
+    double price = 0;
+    double amount = 0;
+};
+
+// One line of a salesman's cart: "HD" or "DT" + item number, the texts as sent.
+struct InputLine {
+    std::string saleman;
+    std::string invno; // the first field of line1
+    std::string linekey;
+    std::string line1;
+    std::string line2;
+    std::string currency;
+    double amount = 0;
+};
+
+// The invoices a request reaches: the vendor's, narrowed to one salesman's unless empty.
+struct InvoiceScope {
+    std::string vendor;
+    std::string saleman;
+};
+
+// The list in which the caller saw an invoice. Settled invoices form one list whoever placed
+// them; the other lists tell the customers' invoices from the salesmen's.
+struct InvoiceList {
+    int deleted = 0;
+    int settled = 0;
+    int isCustomer = 0;
+};
+
+enum class InvoiceMatch { None, Date, Number, Customer };
+
+struct InvoiceQuery {
+    InvoiceList list;
+    std::string fromDate; // YYYY-MM-DD: invoices of that day or later; empty for all
+    InvoiceMatch match = InvoiceMatch::None;
+    std::string text; // found anywhere in the matched column, ASCII case ignored
+};
+
+struct InvoiceCount {
+    std::int64_t lastItem = 0; // the highest item number, 0 without lines
+    double amount = 0;         // the sum of the line amounts
+};
+
+// An invoice made from a cart; the header's number is the one wished for.
+struct NewInvoice {
+    InvoiceHeader header;
+    std::vector<InvoiceLine> lines;
+    std::string cartDigest;
+};
+
+struct SettledCart {
+    std::string invno;
+    bool created = false; // false: the same cart had been made into this invoice already
+};
+
 // All persistent data of the server. One schema, brought up to date in code; every statement
 // binds its values. Calls are serialised on one session.
 class Storage {
@@ -235,12 +328,104 @@ public:
     bool addCustomer(const std::string& vendor, const Customer& customer);
     std::vector<std::string> customerAreas(const std::string& vendor);
 
+    // Customers, by number; `fixsalemen` narrows to the customers fixed to that salesman.
+    std::vector<Customer> customers(const std::string& vendor, const std::string& fixsalemen);
+    // Customers whose field holds `text` anywhere, ignoring ASCII case; wildcards are plain.
+    std::vector<Customer> customersMatching(const std::string& vendor,
+                                            const std::string& fixsalemen, CustomerField field,
+                                            const std::string& text);
+    std::optional<Customer> customer(const std::string& vendor, const std::string& number,
+                                     const std::string& fixsalemen);
+    bool deleteCustomer(const std::string& vendor, const std::string& number,
+                        const std::string& fixsalemen);
+    // The highest customer number of the vendor, longer numbers higher; empty for none.
+    std::string maxCustomerNumber(const std::string& vendor);
+    // Inserts the customer, or updates every field of the one with its number except its id,
+    // picture and fixed salesman. Refused when that customer is outside `fixsalemen`'s scope.
+    SaveResult saveCustomer(const std::string& vendor, const Customer& customer,
+                            const std::string& fixsalemen);
+
+    // The cart. A line replaces the salesman's line of the same invoice number and key.
+    void putInputLine(const std::string& vendor, const InputLine& line);
+    // Header lines first, the last written last; then item lines by item number.
+    std::vector<InputLine> inputLines(const std::string& vendor, const std::string& saleman);
+    std::size_t deleteInputLines(const std::string& vendor, const std::string& saleman,
+                                 const std::string& linekey);
+    void clearInputLines(const std::string& vendor, const std::string& saleman);
+    // Makes one invoice of the salesman's cart in one transaction. `build` turns the cart into
+    // the invoice and may throw to refuse it. The number wished for is taken when free, else the
+    // next free one; the salesman's number series follows. A cart already made into an invoice
+    // that still exists gives that invoice's number and nothing else.
+    SettledCart settleCart(const std::string& vendor, const std::string& saleman,
+                           const std::function<NewInvoice(const std::vector<InputLine>&)>& build);
+
+    // Invoices, newest first.
+    std::vector<InvoiceHeader> invoices(const InvoiceScope& scope, const InvoiceQuery& query);
+    std::optional<InvoiceHeader> invoice(const InvoiceScope& scope, const std::string& invno);
+    std::vector<InvoiceLine> invoiceLines(const InvoiceScope& scope, const std::string& invno);
+    InvoiceCount invoiceCount(const InvoiceScope& scope, const std::string& invno);
+    // Adds the invoice with its lines when its number is free; for the seed.
+    bool addInvoice(const std::string& vendor, const InvoiceHeader& header,
+                    const std::vector<InvoiceLine>& lines);
+
+    // The changes below apply only to an invoice in the scope, and where a list is given, only
+    // while the invoice is in that list; false otherwise. Amounts follow the money rules.
+    // Updates the header, keeping the stored address when none is sent and the stored date when
+    // none is sent; a free number makes a new invoice of `header.saleman`.
+    bool saveInvoiceHeader(const InvoiceScope& scope, const InvoiceList& list,
+                           const InvoiceHeader& header);
+    // Writes the line of that item number; `append` puts it after the last line when the number
+    // is taken.
+    bool saveInvoiceLine(const InvoiceScope& scope, const InvoiceList& list,
+                         const InvoiceLine& line, bool append);
+    bool deleteInvoiceLine(const InvoiceScope& scope, const InvoiceList& list,
+                           const std::string& invno, std::int64_t itemno);
+    // Numbers the lines 1, 2, 3 … in their order.
+    bool rearrangeInvoice(const InvoiceScope& scope, const std::string& invno);
+    bool settleInvoice(const InvoiceScope& scope, const InvoiceList& list,
+                       const std::string& invno);
+    bool unsettleInvoice(const InvoiceScope& scope, const std::string& invno);
+    bool softDeleteInvoice(const InvoiceScope& scope, const std::string& invno);
+    bool restoreInvoice(const InvoiceScope& scope, const std::string& invno);
+    bool deleteInvoice(const InvoiceScope& scope, const InvoiceList& list,
+                       const std::string& invno);
+    bool setInvoiceExpand(const InvoiceScope& scope, const std::string& invno, bool expand);
+    // A new open invoice of `saleman` with the settled invoice's customer, amounts and lines,
+    // numbered after his number series; its number, or none when there is no such invoice.
+    std::optional<std::string> copyInvoice(const InvoiceScope& scope, const std::string& invno,
+                                           const std::string& saleman, const std::string& today);
+    // The salesman's invoices not deleted, dated in the month (YYYY-MM).
+    double monthSales(const std::string& vendor, const std::string& saleman,
+                      const std::string& month);
+
+    // The stored value of a server setting; `value` is stored first when there is none.
+    std::string keepSetting(const std::string& name, const std::string& value);
+
 private:
     using Param = std::variant<std::string, std::int64_t, double>;
     using Row = std::vector<Poco::Dynamic::Var>;
 
     std::vector<Row> query(const std::string& sql, const std::vector<Param>& params);
     void execute(const std::string& sql, const std::vector<Param>& params = {});
+    // Runs a statement that changes rows; how many it changed.
+    std::size_t change(const std::string& sql, const std::vector<Param>& params);
+    // Runs `work` in a transaction, rolled back when it throws. The caller holds the lock.
+    template <typename Work> auto inTransaction(Work&& work);
+
+    std::vector<Customer> customerWhere(const std::string& condition,
+                                        const std::vector<Param>& params);
+    std::vector<InvoiceHeader> invoiceWhere(const std::string& condition,
+                                            const std::vector<Param>& params);
+    std::vector<InputLine> inputLinesLocked(const std::string& vendor, const std::string& saleman);
+    bool invoiceNumberTaken(const std::string& vendor, const std::string& invno);
+    std::string freeInvoiceNumber(const std::string& vendor, std::string wished);
+    void advanceNumberSeries(const std::string& vendor, const std::string& saleman,
+                             const std::string& used);
+    void insertInvoice(const std::string& vendor, const InvoiceHeader& header,
+                       const std::vector<InvoiceLine>& lines);
+    void refreshInvoiceAmount(const std::string& vendor, const std::string& invno);
+    std::optional<InvoiceHeader> invoiceInList(const InvoiceScope& scope, const std::string& invno,
+                                               const InvoiceList* list);
     std::optional<VendorRecord> vendorWhere(const std::string& sql, const std::string& value);
     std::vector<StockItem> stockWhere(const std::string& condition,
                                       const std::vector<Param>& params);
@@ -249,5 +434,22 @@ private:
     std::mutex m_mutex;
     Poco::Data::Session m_session;
 };
+
+template <typename Work> auto Storage::inTransaction(Work&& work) {
+    m_session.begin();
+    try {
+        if constexpr (std::is_void_v<decltype(work())>) {
+            work();
+            m_session.commit();
+        } else {
+            auto result = work();
+            m_session.commit();
+            return result;
+        }
+    } catch (...) {
+        m_session.rollback();
+        throw;
+    }
+}
 
 } // namespace solk

@@ -1,7 +1,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include <pthread.h>
 
@@ -55,6 +57,19 @@ int main(int argc, char** argv) {
         }
 
         solk::ListenSettings listen;
+        if (!options.printSecretFile.empty()) {
+            std::ifstream in(options.printSecretFile, std::ios::binary);
+            std::string secret((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+            while (!secret.empty() && (secret.back() == '\n' || secret.back() == '\r'))
+                secret.pop_back();
+            if (!in.good() && !in.eof())
+                throw std::runtime_error("cannot read " + options.printSecretFile);
+            if (secret.size() < 32)
+                throw std::runtime_error(options.printSecretFile +
+                                         " must hold a key of at least 32 bytes");
+            listen.printSecret = std::move(secret);
+        }
         listen.host = options.host;
         listen.port = options.port;
         listen.threads = options.threads;
