@@ -45,3 +45,6 @@ SOLK_QML_SINGLETON(SetupPageControl)
 SOLK_QML_SINGLETON(BandBtnDSMgr)
 SOLK_QML_SINGLETON(SelectTypeDSMgr)
 SOLK_QML_SINGLETON(PnlSearchStock)
+
+#include "invoices/InvoiceFunctionScript.h"
+SOLK_QML_SINGLETON(InvoiceFunctionScript)
