@@ -17,10 +17,13 @@
 // on the server as input data).
 //
 // Every call is blocking and returns when the server has answered. A call that fails (the
-// request frame has shown why) changes nothing: not the tree, not the cart, not the numbers.
+// request frame has shown why, or an unreadable answer was reported with "00069") changes
+// nothing: not the tree, not the cart, not the numbers. The bool calls return false then. A
+// save command whose "status" is not "1" is the server's answer and is not reported.
 // Commands that act on one invoice or line send that record's `customerid` as `custid`; the
 // session's Consts::CurrentCustomerid itself is never changed, so nothing that runs while a
-// request waits can pick up a record's id.
+// request waits can pick up a record's id. Operations over the checked items stop at the first
+// request that fails.
 class InvDSMgr : public QObject {
     Q_OBJECT
     SOLK_SHARED_INSTANCE(InvDSMgr)
