@@ -1,29 +1,134 @@
 #include "PnlStockDetailScript.h"
 
 #include "INDSMgr.h"
+#include "content/ResManager.h"
+#include "core/CartLines.h"
+#include "core/Common.h"
 #include "core/Consts.h"
+#include "core/MessageDlgs.h"
 #include "core/SolkMain.h"
+#include "i18n/TextImporter.h"
+#include "i18n/showlang.h"
+#include "invoices/InvDSMgr.h"
+#include "invoices/InvModifyDetailPanel.h"
+
+#include <QLocale>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QString numberText(double value) {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
+using CartLines::numberText;
+
+// Thumbnails keep a small copy only; the screens show the cached file.
+constexpr int ThumbnailSize = 256;
 } // namespace
 
 PnlStockDetailScript::PnlStockDetailScript() {
-    mBtnQuit->addAction([this] { onQuitClick(); });
+    for (int slot = 0; slot < Slots; ++slot) {
+        ImgDot[slot] = new Picture(this);
+        ImgDot[slot]->setObjectName(u"ImgDot"_s + QString::number(slot));
+    }
+    const QList<std::pair<Button*, void (PnlStockDetailScript::*)()>> actions = {
+        {mBtnLeft, &PnlStockDetailScript::onLeftClick},
+        {mBtnRight, &PnlStockDetailScript::onRightClick},
+        {mBtnAddQty, &PnlStockDetailScript::onAddClick},
+        {mBtnSubQty, &PnlStockDetailScript::onSubClick},
+        {mBtnAddtoCar, &PnlStockDetailScript::onAddtoCarClick},
+        {mBtnModify, &PnlStockDetailScript::onModifyClick},
+        {mBtnEditStock, &PnlStockDetailScript::onBtnEditStockClick},
+        {mBtnDeleteStock, &PnlStockDetailScript::onBtnDeleteStockClick},
+        {mBtnQuit, &PnlStockDetailScript::onQuitClick},
+        {mBtnCar, &PnlStockDetailScript::onCartBtnClick},
+    };
+    for (const auto& [button, handler] : actions)
+        button->addAction([this, handler] { (this->*handler)(); });
+    connect(mInputQty, &InputField::returned, this, &PnlStockDetailScript::OnQtyReturn);
     connect(&INDSMgr::Get(), &INDSMgr::stockDetailRequested, this, &PnlStockDetailScript::Init);
+
+    // However the panel closes, the line editor in it closes too, with its work mode.
+    Panel* panel = SolkMain::Get().m_PnlStockDetail;
+    connect(panel, &Panel::shownChanged, this, [this, panel] {
+        if (panel->shown())
+            return;
+        PnlInvDetail->hide();
+        if (Consts::wkMode == WorkStatus::Wk_PnlStockDetailScript)
+            Consts::wkMode = Consts::TempWorkMode;
+    });
+
+    auto& texts = changetext::Get();
+    const QList<std::pair<Button*, const char*>> captions = {
+        {mBtnAddtoCar, "00524"},    {mBtnModify, "00525"}, {mBtnEditStock, "00526"},
+        {mBtnDeleteStock, "00527"}, {mBtnCar, "00539"},    {mBtnQuit, "00515"},
+        {mBtnAddQty, "00540"},      {mBtnSubQty, "00541"}, {mBtnLeft, "00542"},
+        {mBtnRight, "00543"},
+    };
+    for (const auto& [button, id] : captions)
+        texts.registerButton(button, QString::fromLatin1(id));
+    texts.registerLabel(m_LaQty, u"00500"_s);
+    texts.registerLabel(m_LaOnHand, u"00528"_s);
+    texts.registerLabel(m_LaCartTotal, u"00529"_s);
+}
+
+QList<QObject*> PnlStockDetailScript::thumbnails() const {
+    QList<QObject*> pictures;
+    for (Picture* picture : ImgDot)
+        pictures.append(picture);
+    return pictures;
+}
+
+QString PnlStockDetailScript::slotPictureName(const QString& image, int slot) {
+    QString name = image;
+    if (slot > 0) {
+        const qsizetype suffix = name.lastIndexOf(u".JPG"_s);
+        if (suffix < 0)
+            return {};
+        name.insert(suffix, u'-' + QString::number(slot));
+    }
+    return name.replace(u'/', u'_');
+}
+
+std::optional<double> PnlStockDetailScript::singleOf(const QString& text) {
+    bool ok = false;
+    const float value = text.trimmed().toFloat(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return Common::AsWritten(value);
+}
+
+bool PnlStockDetailScript::refused(bool permission) {
+    if (permission)
+        return false;
+    MessageDlgs& dialogs = MessageDlgs::instance();
+    dialogs.putObjToMsgTxt(TextImporter::GetLangTextbyId("00163"), Qt::AlignCenter);
+    dialogs.showMsgDlg(2);
+    return true;
 }
 
 void PnlStockDetailScript::Init(const ProductInfo& item) {
+    TextureObjDict.clear();
+    FnameDict.clear();
     StockData = item;
     mImage = item.image;
-    if (item.image.isEmpty())
-        mStockImage->showResource(u"Images/NoImage.png"_s);
+    PnlInvDetail->hide();
+    if (Consts::wkMode == WorkStatus::Wk_PnlStockDetailScript)
+        Consts::wkMode = Consts::TempWorkMode;
+    probePictures();
+
+    if (FnameDict.contains(0))
+        mStockImage->showCached(u"stock/"_s, FnameDict.value(0));
     else
-        mStockImage->showCached(u"stock/"_s, item.image);
+        mStockImage->showResource(u"Images/NoImage.png"_s);
+    for (int slot = 0; slot < Slots; ++slot) {
+        if (FnameDict.contains(slot))
+            ImgDot[slot]->showCached(u"stock/"_s, FnameDict.value(slot));
+        else
+            ImgDot[slot]->setSource(QString());
+    }
+    currentImageNo = 0;
+    btnDotImgClick(0);
+    emit currentImageNoChanged();
+
     mStockNo->setText(item.partno);
     mStockName->setText(item.partname);
     mDesc1->setText(item.desc1);
@@ -34,11 +139,226 @@ void PnlStockDetailScript::Init(const ProductInfo& item) {
     mPacking->setText(item.packing);
     mTxUnit->setText(item.unit);
     mTxUnitPrice->setText(Consts::userCurrency + numberText(item.price));
+    mInputQty->setText(u"1"_s);
     mUnitPriceVal = item.price;
     mDiscountVal = item.discpercent;
     mDealerDiscVal = item.dealerdisc;
+    showCartState();
+}
+
+void PnlStockDetailScript::probePictures() {
+    if (mImage.isEmpty())
+        return;
+    ResManager& pictures = ResManager::Get();
+    // The pictures are slots 0, 1, 2, ... without gaps: the first one missing ends them.
+    for (int slot = 0; slot < Slots; ++slot) {
+        const QString name = slotPictureName(mImage, slot);
+        if (name.isEmpty())
+            break;
+        const QImage picture = pictures.SelectWeborTextureImage(u"stock/"_s, name);
+        if (picture.isNull() || ResManager::isPlaceholder(picture))
+            break;
+        TextureObjDict.insert(slot, picture.scaled(ThumbnailSize, ThumbnailSize,
+                                                   Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        FnameDict.insert(slot, name);
+    }
+}
+
+void PnlStockDetailScript::showCartState() {
+    int count = 0;
+    double amount = 0;
+    InvDSMgr::Get().GetCarCountAndAmount(count, amount);
+    const QLocale device;
+    mSaleAmount->setText(device.toCurrencyString(amount, device.currencySymbol(), 2));
+    mImgCar->setText(QString::number(count));
+    mImgCar->setShown(count > 0);
+}
+
+void PnlStockDetailScript::onAddClick() {
+    const auto qty = singleOf(mInputQty->text());
+    if (!qty) {
+        InvModifyDetailPanel::refuseNumber();
+        return;
+    }
+    mInputQty->setText(numberText(Common::AsWritten(static_cast<float>(*qty) + 1.0f)));
+}
+
+void PnlStockDetailScript::onSubClick() {
+    const auto qty = singleOf(mInputQty->text());
+    if (!qty) {
+        InvModifyDetailPanel::refuseNumber();
+        return;
+    }
+    if (*qty > 0)
+        mInputQty->setText(numberText(Common::AsWritten(static_cast<float>(*qty) - 1.0f)));
+}
+
+void PnlStockDetailScript::onAddtoCarClick() {
+    const auto qty = singleOf(mInputQty->text());
+    if (!qty) {
+        InvModifyDetailPanel::refuseNumber();
+        return;
+    }
+    InvDetailInfo line;
+    line.inno = mStockNo->text();
+    line.inname = mStockName->text();
+    line.itemno = Consts::last_itemno;
+    line.invno = Consts::bill_no.SaleInvoiceNo;
+    line.qty = *qty;
+    line.price = mUnitPriceVal;
+    line.discount = mDiscountVal;
+    line.dealerdisc = mDealerDiscVal;
+    line.amount = CartLines::lineAmount(line.price, line.qty, line.dealerdisc, line.discount);
+    line.unit = mTxUnit->text();
+    line.image = mImage;
+    line.saleman = Consts::CurrentSaleNo;
+
+    SolkMain& main = SolkMain::Get();
+    main.m_PnlStockDetail->hide();
+    switch (Consts::wkMode) {
+    case WorkStatus::Wk_InvEntryAddItem:
+        main.SetDetailData(line);
+        main.onbtnCartClick();
+        break;
+    case WorkStatus::Wk_InvInvoiceAddItem: {
+        InvDSMgr& store = InvDSMgr::Get();
+        line.invno = Consts::CurModifyBillno;
+        int count = 0;
+        double amount = 0;
+        // Without the invoice's count the line would take a number already in use.
+        if (store.GetInvCountAndAmount(count, amount, line.invno)) {
+            line.itemno = count + 1;
+            store.HTTPAddInvoiceDetail(line);
+        }
+        switch (Consts::InvoiceState) {
+        case InvoiceViewState::Settled:
+            main.onbtnSettledInvoiceClick();
+            break;
+        case InvoiceViewState::Customer:
+            main.onbtnCustInvoiceClick();
+            break;
+        default:
+            main.onbtnInvoiceClick();
+            break;
+        }
+        break;
+    }
+    default:
+        main.SetDetailData(line);
+        INDSMgr::Get().setCartImageCount();
+        break;
+    }
 }
 
 void PnlStockDetailScript::onQuitClick() {
-    SolkMain::Get().m_PnlStockDetail->hide();
+    SolkMain& main = SolkMain::Get();
+    main.m_PnlStockDetail->hide();
+    if (Consts::wkMode == WorkStatus::Wk_InvEntryAddItem)
+        main.onbtnInvoiceClick();
+}
+
+void PnlStockDetailScript::onModifyClick() {
+    if (refused(Consts::FuncAllow.modStock))
+        return;
+    if (Consts::wkMode != WorkStatus::Wk_PnlStockDetailScript) {
+        Consts::TempWorkMode = Consts::wkMode;
+        Consts::wkMode = WorkStatus::Wk_PnlStockDetailScript;
+    }
+    InvDetailInfo line;
+    line.inno = mStockNo->text();
+    line.inname = mStockName->text();
+    InvModifyDetailPanel::Get().open(PnlInvDetail, line, mInputQty->text(),
+                                     numberText(mUnitPriceVal), numberText(mDiscountVal),
+                                     numberText(mDealerDiscVal));
+}
+
+void PnlStockDetailScript::onInvDetailExitClick() {
+    InvModifyDetailPanel& editor = InvModifyDetailPanel::Get();
+    const QString qty = editor.m_InputQty->text();
+    const auto discount = singleOf(editor.m_InputDisc->text());
+    const auto dealerdisc = singleOf(editor.m_InputDealerDisc->text());
+    const auto price = singleOf(editor.m_InputPrice->text());
+    if (!singleOf(qty) || !discount || !dealerdisc || !price) {
+        InvModifyDetailPanel::refuseNumber();
+        return;
+    }
+    mInputQty->setText(qty);
+    mDiscountVal = *discount;
+    mDealerDiscVal = *dealerdisc;
+    mUnitPriceVal = *price;
+    PnlInvDetail->hide();
+    Consts::wkMode = Consts::TempWorkMode;
+}
+
+void PnlStockDetailScript::onBtnEditStockClick() {
+    if (refused(Consts::FuncAllow.modStock))
+        return;
+    Consts::wkMode = WorkStatus::Wk_EditStockInfo;
+    SolkMain::Get().onbtnEditStockClick(&StockData);
+}
+
+void PnlStockDetailScript::onBtnDeleteStockClick() {
+    if (refused(Consts::FuncAllow.delStock))
+        return;
+    MessageDlgs& dialogs = MessageDlgs::instance();
+    dialogs.putObjToMsgTxt(mStockNo->text() + u"\r\n"_s + TextImporter::GetLangTextbyId("00063"),
+                           Qt::AlignCenter);
+    dialogs.showMsgDlgYesNo([this] { deleteStock(); }, {});
+}
+
+void PnlStockDetailScript::deleteStock() {
+    const QString number = mStockNo->text();
+    ResManager& pictures = ResManager::Get();
+    for (auto found = FnameDict.cbegin(); found != FnameDict.cend(); ++found) {
+        const int slot = found.key();
+        QString name = Consts::CurrentVendor + u'-' + number +
+                       (slot > 0 ? u'-' + QString::number(slot) : QString()) + u".JPG"_s;
+        name.replace(u'/', u'_');
+        pictures.HttpDeleteImage(u"stock"_s, name);
+        pictures.deleteCacheFile(u"stock/"_s, name);
+    }
+    INDSMgr& catalogue = INDSMgr::Get();
+    catalogue.HTTPDeleteStock(number);
+    MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId("00072"), 1.5);
+    catalogue.onClearData();
+    catalogue.Init();
+    onQuitClick();
+}
+
+void PnlStockDetailScript::onLeftClick() {
+    for (int slot = currentImageNo - 1; slot >= 0; --slot) {
+        if (FnameDict.contains(slot)) {
+            btnDotImgClick(slot);
+            return;
+        }
+    }
+}
+
+void PnlStockDetailScript::onRightClick() {
+    for (int slot = currentImageNo + 1; slot < Slots; ++slot) {
+        if (FnameDict.contains(slot)) {
+            btnDotImgClick(slot);
+            return;
+        }
+    }
+}
+
+void PnlStockDetailScript::btnDotImgClick(int slot) {
+    if (!FnameDict.contains(slot))
+        return;
+    mStockImage->showCached(u"stock/"_s, FnameDict.value(slot));
+    if (currentImageNo != slot) {
+        currentImageNo = slot;
+        emit currentImageNoChanged();
+    }
+}
+
+void PnlStockDetailScript::onCartBtnClick() {
+    SolkMain& main = SolkMain::Get();
+    main.m_PnlStockDetail->hide();
+    main.onbtnInvoiceClick();
+}
+
+void PnlStockDetailScript::OnQtyReturn() {
+    mInputQty->focus();
 }

@@ -4,9 +4,14 @@
 #include "core/Registry.h"
 #include "ui/Controls.h"
 
+#include <QImage>
+#include <QMap>
 #include <QObject>
+#include <optional>
 
-// The item detail panel over the catalogue.
+// The item detail panel over the catalogue: the item's fields and up to ten pictures, the
+// quantity (and with the right permission price and discounts) of the line to order, and the
+// way into the cart or into the invoice being extended.
 class PnlStockDetailScript : public QObject {
     Q_OBJECT
     SOLK_SHARED_INSTANCE(PnlStockDetailScript)
@@ -22,9 +27,33 @@ class PnlStockDetailScript : public QObject {
     SOLK_CONTROL(Label, mTxUnit)
     SOLK_CONTROL(Label, mTxUnitPrice)
     SOLK_CONTROL(Picture, mStockImage)
+    SOLK_CONTROL(Button, mBtnLeft)
+    SOLK_CONTROL(Button, mBtnRight)
+    SOLK_CONTROL(InputField, mInputQty)
+    SOLK_CONTROL(Button, mBtnAddQty)
+    SOLK_CONTROL(Button, mBtnSubQty)
+    SOLK_CONTROL(Button, mBtnAddtoCar)
+    SOLK_CONTROL(Button, mBtnModify)
+    SOLK_CONTROL(Button, mBtnEditStock)
+    SOLK_CONTROL(Button, mBtnDeleteStock)
     SOLK_CONTROL(Button, mBtnQuit)
+    SOLK_CONTROL(Button, mBtnCar)
+    // The cart's amount, and the badge with its line count (hidden when the cart is empty).
+    SOLK_CONTROL(Label, mSaleAmount)
+    SOLK_CONTROL(Label, mImgCar)
+    // The line editor's place inside this panel.
+    SOLK_CONTROL(Panel, PnlInvDetail)
+    SOLK_CONTROL(Label, m_LaQty)
+    SOLK_CONTROL(Label, m_LaOnHand)
+    SOLK_CONTROL(Label, m_LaCartTotal)
+    // Thumbnails "ImgDot0" to "ImgDot9": a found slot shows its picture, any other none (the
+    // screen draws a dot there).
+    Q_PROPERTY(QList<QObject*> thumbnails READ thumbnails CONSTANT)
+    Q_PROPERTY(int currentImageNo READ currentImage NOTIFY currentImageNoChanged)
 
 public:
+    static constexpr int Slots = 10;
+
     PnlStockDetailScript();
 
     ProductInfo StockData;
@@ -32,7 +61,44 @@ public:
     double mDiscountVal = 0;
     double mDealerDiscVal = 0;
     QString mImage;
+    // The pictures found, slots 0 to m - 1, and their names.
+    QMap<int, QImage> TextureObjDict;
+    QMap<int, QString> FnameDict;
+    int currentImageNo = 0;
+    Picture* ImgDot[Slots];
+
+    QList<QObject*> thumbnails() const;
+    int currentImage() const { return currentImageNo; }
 
     void Init(const ProductInfo& item);
+    // The picture name of slot `slot` (0 to 9), "/" written as "_".
+    static QString slotPictureName(const QString& image, int slot);
+
+    void onAddtoCarClick();
     void onQuitClick();
+    void onAddClick();
+    void onSubClick();
+    void onModifyClick();
+    // The line editor's Save: its values become the line's.
+    void onInvDetailExitClick();
+    void onBtnEditStockClick();
+    void onBtnDeleteStockClick();
+    void onLeftClick();
+    void onRightClick();
+    Q_INVOKABLE void btnDotImgClick(int slot);
+    void onCartBtnClick();
+    void OnQtyReturn();
+
+    // A text read as a single-precision number, as written (4.99, not 4.98999977); nothing
+    // when it is not a number.
+    static std::optional<double> singleOf(const QString& text);
+
+signals:
+    void currentImageNoChanged();
+
+private:
+    void probePictures();
+    void showCartState();
+    void deleteStock();
+    static bool refused(bool permission);
 };

@@ -48,3 +48,10 @@ SOLK_QML_SINGLETON(PnlSearchStock)
 
 #include "invoices/InvoiceFunctionScript.h"
 SOLK_QML_SINGLETON(InvoiceFunctionScript)
+
+#include "invoices/InvEntryManager.h"
+#include "invoices/InvModifyDetailPanel.h"
+#include "invoices/InvModifyHeaderPanel.h"
+SOLK_QML_SINGLETON(InvEntryManager)
+SOLK_QML_SINGLETON(InvModifyDetailPanel)
+SOLK_QML_SINGLETON(InvModifyHeaderPanel)
