@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Solk
+
+// One line of an expanded invoice, set in below its header: check box, picture, stock number
+// and name, quantity, price, discounts and amount. Tapping the rest edits the line.
+Rectangle {
+    id: root
+    required property var row
+    required property int index
+    readonly property var list: InvoiceFunctionScript.mLoopListView
+
+    objectName: "invoiceLine" + index
+    implicitHeight: Math.max(content.implicitHeight + 12, Theme.touch + 12)
+    color: body.pressed ? Theme.divider : Theme.page
+
+    function act(action) { list.activate(index, action) }
+
+    TapHandler {
+        id: body
+        onTapped: root.act("select")
+    }
+
+    RowLayout {
+        id: content
+        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+        anchors.leftMargin: 28
+        anchors.rightMargin: 12
+        spacing: 8
+
+        InvoiceCheckBox {
+            objectName: "ImgCheckBox"
+            checked: root.row.Imgchecked ?? false
+            name: InvoiceFunctionScript.LaCheck.text + " " + (root.row.m_Partno ?? "")
+            onTapped: root.act("check")
+        }
+
+        Image {
+            objectName: "m_Image"
+            Layout.preferredWidth: 52
+            Layout.preferredHeight: 52
+            source: root.row.m_Image ?? ""
+            sourceSize.width: 104
+            sourceSize.height: 104
+            fillMode: Image.PreserveAspectFit
+            asynchronous: true
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Text {
+                    objectName: "m_Partno"
+                    text: root.row.m_Partno ?? ""
+                    color: Theme.text
+                    font.pixelSize: Theme.smallSize + 1
+                    font.bold: true
+                }
+                Text {
+                    objectName: "m_Partname"
+                    Layout.fillWidth: true
+                    text: root.row.m_Partname ?? ""
+                    color: Theme.text
+                    font.pixelSize: Theme.smallSize + 1
+                    elide: Text.ElideRight
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Text {
+                    objectName: "m_Qty"
+                    text: (root.row.m_Qty ?? "") + " " + (root.row.m_Unit ?? "") + " \u00d7 " + (root.row.m_Unitprice ?? "")
+                    color: Theme.mutedText
+                    font.pixelSize: Theme.smallSize
+                }
+                Text {
+                    objectName: "m_Discount"
+                    Layout.fillWidth: true
+                    text: "-" + (root.row.m_Discount ?? "") + "% / -" + (root.row.m_DealerDisc ?? "") + "%"
+                    color: Theme.mutedText
+                    font.pixelSize: Theme.smallSize
+                    elide: Text.ElideRight
+                }
+                Text {
+                    objectName: "m_Amount"
+                    text: root.row.m_Amount ?? ""
+                    color: Theme.text
+                    font.pixelSize: Theme.smallSize + 1
+                    font.bold: true
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        anchors.leftMargin: 28
+        height: 1
+        color: Theme.divider
+    }
+}
