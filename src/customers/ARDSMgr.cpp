@@ -45,6 +45,9 @@ ARDSMgr::ARDSMgr() {
     auto& labels = changetext::Get();
     labels.registerLabel(m_TxtTitle, u"00450"_s);
     labels.registerLabel(TxtLoading, u"00353"_s);
+    labels.registerLabel(m_LaCredit, u"00456"_s);
+    labels.registerLabel(m_LaSelect, u"00457"_s);
+    labels.registerLabel(m_LaChoose, u"00458"_s);
     const QList<std::pair<Button*, const char*>> captions = {
         {btnSearch, "00412"}, {btnAdd, "00451"},     {btnEdit, "00452"}, {btnSelect, "00453"},
         {btnDelete, "00454"}, {btnShowAll, "00455"}, {btnExit, "00402"}};

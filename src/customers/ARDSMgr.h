@@ -26,6 +26,10 @@ class ARDSMgr : public QObject {
     SOLK_CONTROL(Button, btnDelete)
     SOLK_CONTROL(Button, btnShowAll)
     SOLK_CONTROL(Button, btnExit)
+    // Captions of the rows.
+    SOLK_CONTROL(Label, m_LaCredit)
+    SOLK_CONTROL(Label, m_LaSelect)
+    SOLK_CONTROL(Label, m_LaChoose)
     Q_PROPERTY(ScrollList* list READ list CONSTANT)
 
 public:

@@ -49,6 +49,15 @@ SOLK_QML_SINGLETON(PnlSearchStock)
 #include "invoices/InvoiceFunctionScript.h"
 SOLK_QML_SINGLETON(InvoiceFunctionScript)
 
+#include "customers/ARDSMgr.h"
+#include "customers/EditMemberMain.h"
+#include "customers/PnlCustomerDetailScript.h"
+#include "customers/PnlSearchCustomer.h"
+SOLK_QML_SINGLETON(ARDSMgr)
+SOLK_QML_SINGLETON(PnlCustomerDetailScript)
+SOLK_QML_SINGLETON(PnlSearchCustomer)
+SOLK_QML_SINGLETON(EditMemberMain)
+
 #include "invoices/InvEntryManager.h"
 #include "invoices/InvModifyDetailPanel.h"
 #include "invoices/InvModifyHeaderPanel.h"
