@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "Credentials.h"
+#include "OrderRules.h"
 #include "SeedPictures.h"
 
 namespace solk {
@@ -95,6 +96,153 @@ StockItem makeItem(int n, const std::string& partno, bool withPicture) {
     return s;
 }
 
+// Invoices of S01 and ADMIN in every list: open, placed by customers, deleted, settled lately
+// and settled long ago (the history). Names are stored as the application sends them.
+void addDemoInvoices(SeedData& data) {
+    struct Line {
+        int stock; // index into the demo stock
+        double qty;
+        double discount;
+    };
+    struct Plan {
+        const char* invno;
+        const char* saleman;
+        int daysAgo;
+        int customer; // index into the demo customers
+        int isCustomer, deleted, settled;
+        double discount, discpct, addcharge, charpct;
+        const char* remark;
+        std::vector<Line> lines;
+    };
+    const Plan plans[] = {
+        // S01: open
+        {"INV-00000119", "S01", 0, 8, 0, 0, 0, 0, 0, 0, 0, "", {{40, 12, 0}}},
+        {"INV-00000118",
+         "S01",
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         5,
+         0,
+         0,
+         "Extra 5% off for the opening",
+         {{0, 24, 0}, {6, 6, 10}, {12, 12, 0}}},
+        {"INV-00000117",
+         "S01",
+         1,
+         11,
+         0,
+         0,
+         0,
+         0,
+         0,
+         50,
+         0,
+         "Deliver to the back door",
+         {{3, 10, 0}, {18, 4, 5}}},
+        {"INV-00000116",
+         "S01",
+         4,
+         5,
+         0,
+         0,
+         0,
+         20,
+         0,
+         0,
+         2,
+         "",
+         {{7, 3, 0}, {9, 2, 0}, {21, 8, 0}, {33, 1, 15}}},
+        // S01: placed by customers
+        {"W-000001", "S01", 0, 7, 1, 0, 0, 0, 0, 0, 0, "Ordered online", {{2, 5, 0}, {5, 5, 0}}},
+        {"W-000002",
+         "S01",
+         2,
+         10,
+         1,
+         0,
+         0,
+         0,
+         10,
+         0,
+         0,
+         "",
+         {{14, 20, 0}, {15, 20, 0}, {16, 10, 5}}},
+        // S01: deleted, restorable
+        {"INV-00000115", "S01", 3, 0, 0, 1, 0, 0, 0, 0, 0, "Customer cancelled", {{8, 2, 0}}},
+        // S01: settled lately, then the history
+        {"INV-00000114", "S01", 1, 2, 0, 0, 1, 0, 0, 30, 0, "", {{25, 6, 0}, {26, 6, 0}}},
+        {"INV-00000113", "S01", 2, 9, 0, 0, 1, 15, 0, 0, 0, "", {{30, 40, 0}}},
+        {"INV-00000110", "S01", 10, 0, 0, 0, 1, 0, 3, 0, 0, "", {{1, 12, 0}, {11, 24, 5}}},
+        {"INV-00000107", "S01", 20, 5, 0, 0, 1, 0, 0, 0, 5, "", {{44, 2, 0}, {45, 2, 0}}},
+        {"INV-00000104", "S01", 45, 11, 0, 0, 1, 0, 0, 0, 0, "Paid by cheque", {{50, 30, 10}}},
+        {"INV-00000101",
+         "S01",
+         90,
+         2,
+         0,
+         0,
+         1,
+         10,
+         0,
+         25,
+         0,
+         "",
+         {{60, 5, 0}, {61, 5, 0}, {62, 5, 0}}},
+        // ADMIN
+        {"ADM-0012", "ADMIN", 0, 1, 0, 0, 0, 0, 0, 0, 0, "", {{70, 10, 0}, {71, 10, 0}}},
+        {"ADM-0011", "ADMIN", 2, 3, 0, 0, 0, 0, 8, 0, 0, "Samples included", {{80, 50, 0}}},
+        {"W-000003", "ADMIN", 1, 4, 1, 0, 0, 0, 0, 0, 0, "", {{90, 6, 0}, {91, 6, 0}}},
+        {"ADM-0010", "ADMIN", 5, 6, 0, 1, 0, 0, 0, 0, 0, "Duplicate order", {{100, 1, 0}}},
+        {"ADM-0009", "ADMIN", 1, 1, 0, 0, 1, 0, 0, 12.5, 0, "", {{110, 4, 0}, {111, 4, 0}}},
+        {"ADM-0008", "ADMIN", 3, 3, 0, 0, 1, 0, 0, 0, 0, "", {{120, 16, 5}}},
+        {"ADM-0004", "ADMIN", 15, 12, 0, 0, 1, 0, 5, 0, 0, "", {{130, 8, 0}, {131, 8, 0}}},
+        {"ADM-0001", "ADMIN", 60, 6, 0, 0, 1, 40, 0, 0, 0, "First order", {{140, 100, 0}}},
+    };
+    for (const Plan& p : plans) {
+        const Customer& c = data.customers[static_cast<std::size_t>(p.customer)];
+        SeedInvoice invoice;
+        InvoiceHeader& h = invoice.header;
+        h.invno = p.invno;
+        h.saleman = p.saleman;
+        h.invdate = localDate(p.daysAgo);
+        h.arno = c.number;
+        h.arname = storedName(c.name);
+        h.address = storedName(c.address + ", " + c.street);
+        h.remark = p.remark;
+        h.currency = c.currency;
+        h.customerid = c.customerid;
+        h.discount = p.discount;
+        h.discpct = p.discpct;
+        h.addcharge = p.addcharge;
+        h.charpct = p.charpct;
+        h.isCustomer = p.isCustomer;
+        h.deleted = p.deleted;
+        h.settled = p.settled;
+        h.isExpand = p.daysAgo < 30;
+        std::int64_t itemno = 0;
+        for (const Line& line : p.lines) {
+            const StockItem& s = data.stock[static_cast<std::size_t>(line.stock)];
+            InvoiceLine l;
+            l.invno = h.invno;
+            l.itemno = ++itemno;
+            l.inno = storedName(s.partno);
+            l.inname = storedName(s.partname);
+            l.image = s.image;
+            l.unit = storedName(s.unit);
+            l.qty = line.qty;
+            l.price = s.price;
+            l.dealerdisc = s.dealerdisc;
+            l.discount = line.discount;
+            invoice.lines.push_back(std::move(l));
+        }
+        data.invoices.push_back(std::move(invoice));
+    }
+}
+
 } // namespace
 
 SeedData demoSeedData(SeedSize size) {
@@ -172,6 +320,11 @@ SeedData demoSeedData(SeedSize size) {
         {"Central Home Store", "Hong Kong Island", "USD", "S01", "Mary Chan"},
         {"Mong Kok Tools & Parts", "Kowloon", "CNY", "", "Tam Chi Keung"},
         {"Island Gift House", "Hong Kong Island", "HKD", "S01", "Yip Siu Fan"},
+        {"Macau Household Mart", "Macau", "MOP", "S01", "Leong Ka Man"},
+        {"Taipei Home & Garden", "Taiwan", "TWD", "", "Chen Mei Hua"},
+        {"Lion City Office Supplies", "Singapore", "SGD", "S01", "Tan Wei Ming"},
+        {"Tsuen Wan Home/Office: \"Supplies\"", "New Territories", "HKD", "S01", "Ho Siu Wai"},
+        {"Sai Kung Marine Stores", "New Territories", "HKD", "S02", "Lau Chun"},
     };
     int i = 0;
     for (const Plan& p : customers) {
@@ -196,6 +349,7 @@ SeedData demoSeedData(SeedSize size) {
         c.remark = i % 4 == 0 ? "Delivery after 2 pm" : "";
         data.customers.push_back(std::move(c));
     }
+    addDemoInvoices(data);
     return data;
 }
 
@@ -245,6 +399,8 @@ void applySeed(Storage& storage, const SeedData& data, const std::string& passwo
                 storage.tieAdvertStock(vendor, a.imagename, partno);
     for (const Customer& c : data.customers)
         storage.addCustomer(vendor, c);
+    for (const SeedInvoice& invoice : data.invoices)
+        storage.addInvoice(vendor, invoice.header, invoice.lines);
 }
 
 std::size_t writeSeedPictures(const PictureStore& store, const SeedData& data) {

@@ -32,6 +32,11 @@ struct SeedAdvert {
     std::string subtitle;
 };
 
+struct SeedInvoice {
+    InvoiceHeader header;
+    std::vector<InvoiceLine> lines;
+};
+
 struct SeedData {
     VendorRecord vendor;
     std::vector<SeedSalesman> salesmen;
@@ -43,6 +48,8 @@ struct SeedData {
     std::vector<SeedBrand> brands;
     std::vector<SeedAdvert> adverts;
     std::vector<Customer> customers;
+    // Amounts are left to the storage's money rules.
+    std::vector<SeedInvoice> invoices;
 };
 
 enum class SeedSize {
@@ -50,7 +57,7 @@ enum class SeedSize {
     Large, // the same and more items without pictures, 20,000 in all
 };
 
-// The demonstration vendor TOLV.
+// The demonstration vendor TOLV. Invoices are dated back from today.
 SeedData demoSeedData(SeedSize size = SeedSize::Demo);
 
 // Adds whatever of `data` is missing; rows already there are left as they are. Every salesman

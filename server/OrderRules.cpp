@@ -109,9 +109,12 @@ std::string nextNumber(const std::string& text) {
 }
 
 bool numberAbove(const std::string& a, const std::string& b) {
-    const std::string da = digitsOf(a), db = digitsOf(b);
-    const std::string_view sa = significant(da.empty() ? "0" : da);
-    const std::string_view sb = significant(db.empty() ? "0" : db);
+    std::string da = digitsOf(a), db = digitsOf(b);
+    if (da.empty())
+        da = "0";
+    if (db.empty())
+        db = "0";
+    const std::string_view sa = significant(da), sb = significant(db);
     if (sa.size() != sb.size())
         return sa.size() > sb.size();
     return sa > sb;

@@ -242,7 +242,8 @@ TEST_F(CatalogueTest, PickListsHoldTheDistinctValuesInUseSorted) {
     EXPECT_EQ(column(list("getstocklevel", "stock"), "level"),
               (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(column(list("getcustomerarea", "customer"), "area"),
-              (std::vector<std::string>{"Hong Kong Island", "Kowloon", "New Territories"}));
+              (std::vector<std::string>{"Hong Kong Island", "Kowloon", "Macau", "New Territories",
+                                        "Singapore", "Taiwan"}));
 }
 
 TEST_F(CatalogueTest, DeletingAnItemRemovesItAndItsPictures) {

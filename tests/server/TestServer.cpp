@@ -74,6 +74,22 @@ TestServer::TestServer(bool pictures) {
     macau.name = "Macau Imports";
     macau.area = "Macau";
     other.customers = {macau};
+    SeedInvoice secret;
+    secret.header.invno = "INV-00000101";
+    secret.header.saleman = "S01";
+    secret.header.invdate = "2020-01-01";
+    secret.header.arno = "M001";
+    secret.header.arname = "Secret Customer";
+    secret.header.settled = 1;
+    InvoiceLine line;
+    line.invno = "INV-00000101";
+    line.itemno = 1;
+    line.inno = "Z9";
+    line.inname = "Secret Sauce";
+    line.qty = 7;
+    line.price = 1.5;
+    secret.lines = {line};
+    other.invoices = {secret};
     applySeed(*m_storage, other, password, 7);
 
     if (pictures) {
@@ -167,6 +183,31 @@ std::string TestServer::login(const std::string& vendorAccount, const std::strin
         return {};
     }
     return answer->getValue<std::string>("api_token");
+}
+
+Reply Caller::call(const std::string& command, Fields fields) const {
+    fields.emplace_back("vendor", vendor);
+    fields.emplace_back("api_token", token);
+    return server->post(command, fields);
+}
+
+Poco::JSON::Array::Ptr Caller::list(const std::string& command, const std::string& key,
+                                    Fields fields) const {
+    Reply reply = call(command, std::move(fields));
+    auto answer = parseObject(reply.body);
+    if (reply.status != 200 || !answer || !answer->isArray(key)) {
+        ADD_FAILURE() << command << " answered " << reply.status << " "
+                      << reply.body.substr(0, 200);
+        return new Poco::JSON::Array;
+    }
+    return answer->getArray(key);
+}
+
+std::vector<std::string> column(const Poco::JSON::Array::Ptr& items, const std::string& key) {
+    std::vector<std::string> values;
+    for (unsigned i = 0; i < items->size(); ++i)
+        values.push_back(items->getObject(i)->get(key).toString());
+    return values;
 }
 
 std::string formEncode(const Fields& fields) {

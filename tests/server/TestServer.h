@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <Poco/JSON/Array.h>
 #include <Poco/JSON/Object.h>
 #include <Poco/Net/HTTPClientSession.h>
 
@@ -23,9 +24,24 @@ struct Reply {
     std::map<std::string, std::string> headers;
 };
 
+class TestServer;
+
+// A signed-in salesman; his commands carry his vendor and token after their own fields.
+struct Caller {
+    TestServer* server = nullptr;
+    std::string vendor;
+    std::string token;
+
+    Reply call(const std::string& command, Fields fields) const;
+    // The array under `key` of a JSON answer; an empty one (and a failure) when there is none.
+    Poco::JSON::Array::Ptr list(const std::string& command, const std::string& key,
+                                Fields fields) const;
+};
+
 // A real solk-server on a loopback port with a fresh SQLite file and a picture root, seeded
 // with the demo vendor (no pictures unless asked) and a second vendor "OTHER" (number 20001,
-// picture folder "other", salesman S01, the stock of otherStock()).
+// picture folder "other", salesman S01, the stock of otherStock(), customer M001 and invoice
+// INV-00000101 for "Secret Customer").
 class TestServer {
 public:
     static constexpr const char* password = "solk2026";
@@ -50,6 +66,8 @@ public:
     std::string login(const std::string& vendorAccount, const std::string& vendorNumber,
                       const std::string& saleman);
     std::string login(const std::string& saleman) { return login("TOLV", "10001", saleman); }
+    Caller caller(const std::string& saleman) { return {this, "10001", login(saleman)}; }
+    Caller otherCaller() { return {this, "20001", login("OTHER", "20001", "S01")}; }
 
     solk::Storage& storage() { return *m_storage; }
     const std::filesystem::path& directory() const { return m_dir; }
@@ -69,6 +87,9 @@ private:
 // The stock of vendor OTHER: names with wildcard characters, a backslash and mixed case, and
 // values TOLV does not use.
 std::vector<solk::StockItem> otherStock();
+
+// The values of `key` in the array's objects, as text.
+std::vector<std::string> column(const Poco::JSON::Array::Ptr& items, const std::string& key);
 
 std::string formEncode(const Fields& fields);
 std::string fileText(const std::filesystem::path& path);
