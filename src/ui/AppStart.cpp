@@ -14,6 +14,7 @@
 #include "core/SaleDSMgr.h"
 #include "core/SolkMain.h"
 #include "i18n/showlang.h"
+#include "invoices/InvDSMgr.h"
 
 #include <QQmlEngine>
 
@@ -39,6 +40,7 @@ void startControllers() {
     SelectTypeDSMgr::Get();
     PnlSearchStock::Get();
     ResManager::Get();
+    InvDSMgr::Get();
 }
 
 void prepareEngine(QQmlEngine& engine) {

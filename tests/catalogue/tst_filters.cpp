@@ -64,6 +64,7 @@ struct Filters {
         Consts::CurrentVendor = u"TOLV"_s;
         Consts::user_token = u"tok"_s;
         server.answer(u"getallstock"_s, stockAnswer(3));
+        server.answer(u"inputdatacount"_s, u"0:0"_s);
         main.onbtnStockClick();
     }
 
