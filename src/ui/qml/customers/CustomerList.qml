@@ -69,10 +69,19 @@ CustomerSheet {
                     Text {
                         Layout.fillWidth: true
                         text: customerRow.item
-                              ? [customerRow.item.mTxtNo.text, customerRow.item.mTxtAttn.text,
-                                 customerRow.item.mTxtTel.text].filter(t => t !== "").join("  ·  ")
+                              ? [customerRow.item.mTxtNo.text, customerRow.item.mTxtAttn.text]
+                                .filter(t => t !== "").join("  ·  ")
                               : ""
                         color: Theme.mutedText
+                        font.pixelSize: Theme.smallSize
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        objectName: "mTxtTel"
+                        Layout.fillWidth: true
+                        visible: text !== ""
+                        text: customerRow.item ? customerRow.item.mTxtTel.text : ""
+                        color: Theme.text
                         font.pixelSize: Theme.smallSize
                         elide: Text.ElideRight
                     }
