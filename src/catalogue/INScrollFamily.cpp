@@ -9,7 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 QString numberText(double value) {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return Common::NumberText(value);
 }
 
 // The record fields an item view can show or carry, by name.

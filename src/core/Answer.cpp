@@ -1,5 +1,7 @@
 #include "Answer.h"
 
+#include "Common.h"
+
 #include <QJsonDocument>
 #include <QLocale>
 
@@ -7,7 +9,7 @@ namespace Answer {
 
 QString text(const QJsonValue& value) {
     if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return Common::NumberText(value.toDouble());
     return value.toString();
 }
 

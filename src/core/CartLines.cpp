@@ -13,11 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace CartLines {
 
-QString numberText(double value) {
-    if (std::isfinite(value) && std::abs(value) < 1e15)
-        return QString::number(value, 'f', QLocale::FloatingPointShortest);
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
+QString numberText(double value) { return Common::NumberText(value); }
 
 double numberOf(const QString& text) {
     bool ok = false;

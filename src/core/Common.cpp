@@ -2,6 +2,7 @@
 
 #include "AppConfig.h"
 
+#include <QLocale>
 #include <QRandomGenerator>
 #include <charconv>
 #include <cmath>
@@ -75,6 +76,12 @@ std::optional<float> GetNumberfromString(const QString& text) {
     if (!ok)
         return std::nullopt;
     return value;
+}
+
+QString NumberText(double value) {
+    if (std::isfinite(value) && std::abs(value) < 1e15)
+        return QString::number(value, 'f', QLocale::FloatingPointShortest);
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 double AsWritten(float value) {
