@@ -25,6 +25,21 @@ QImage quadrants(int width, int height) {
 class CommonTest : public QObject {
     Q_OBJECT
 private slots:
+    void numberText_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fraction") << 12.5 << u"12.5"_s;
+        QTest::newRow("no trailing zeros") << 12.50 << u"12.5"_s;
+        QTest::newRow("large, no exponent") << 120000.0 << u"120000"_s;
+        QTest::newRow("negative") << -0.5 << u"-0.5"_s;
+        QTest::newRow("zero") << 0.0 << u"0"_s;
+    }
+    void numberText() {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(Common::NumberText(value), text);
+    }
+
     void incStrbyone_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("maxLength");
