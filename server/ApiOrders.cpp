@@ -408,8 +408,9 @@ Answer ApiCommands::invHistory(InvoiceMatch match, const Form& form, const Calle
         const std::int64_t n = wholeNumber(*days, "days");
         if (n < 0)
             throw FormError("days must not be negative");
-        if (n > 0)
-            query.fromDate = localDate(static_cast<int>(std::min<std::int64_t>(n - 1, 1000000)));
+        // A century back is all there is.
+        if (n > 0 && n <= 36500)
+            query.fromDate = localDate(static_cast<int>(n - 1));
     }
     if (const std::string* text = form.find("text"))
         query.text = *text;

@@ -398,6 +398,7 @@ TEST_F(OrdersTest, ListsAndHistoryHoldTheInvoicesOfTheirState) {
     };
     const std::vector<Search> searches = {
         {"invhistorydateapp", {{"days", "0"}, {"text", ""}}, {}},
+        {"invhistorydateapp", {{"days", "999999999"}, {"text", ""}}, {}},
         {"invhistorycustomerapp", {{"deleted", "0"}, {"settled", "1"}, {"normal", "0"}}, {}},
         {"invhistorydateapp", {{"days", "3"}, {"text", ""}}, {"INV-00000113", "INV-00000114"}},
         {"invhistorydateapp", {{"days", "0"}, {"text", solk::localDate(10)}}, {"INV-00000110"}},

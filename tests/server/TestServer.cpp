@@ -73,6 +73,7 @@ TestServer::TestServer(bool pictures) {
     macau.number = "M001";
     macau.name = "Macau Imports";
     macau.area = "Macau";
+    macau.fixsalemen = "S01";
     other.customers = {macau};
     SeedInvoice secret;
     secret.header.invno = "INV-00000101";

@@ -40,8 +40,8 @@ struct Caller {
 
 // A real solk-server on a loopback port with a fresh SQLite file and a picture root, seeded
 // with the demo vendor (no pictures unless asked) and a second vendor "OTHER" (number 20001,
-// picture folder "other", salesman S01, the stock of otherStock(), customer M001 and invoice
-// INV-00000101 for "Secret Customer").
+// picture folder "other", salesman S01, the stock of otherStock(), customer M001 fixed to S01 and
+// settled invoice INV-00000101 for "Secret Customer").
 class TestServer {
 public:
     static constexpr const char* password = "solk2026";
