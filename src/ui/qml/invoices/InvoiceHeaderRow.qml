@@ -58,29 +58,15 @@ Rectangle {
                     font.pixelSize: Theme.smallSize
                 }
             }
-            Text {
-                objectName: "m_TxtARName"
-                Layout.fillWidth: true
-                text: root.row.m_TxtARName ?? ""
-                color: Theme.text
-                font.pixelSize: Theme.bodySize
-                elide: Text.ElideRight
-            }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: 8
                 Text {
-                    objectName: "m_TxtDiscount"
-                    text: InvoiceFunctionScript.LaDiscount.text + " " + (root.row.m_TxtDiscount ?? "")
-                    color: Theme.mutedText
-                    font.pixelSize: Theme.smallSize
-                }
-                Text {
-                    objectName: "m_TxtAddCharge"
+                    objectName: "m_TxtARName"
                     Layout.fillWidth: true
-                    text: InvoiceFunctionScript.LaAddCharge.text + " " + (root.row.m_TxtAddCharge ?? "")
-                    color: Theme.mutedText
-                    font.pixelSize: Theme.smallSize
+                    text: root.row.m_TxtARName ?? ""
+                    color: Theme.text
+                    font.pixelSize: Theme.bodySize
                     elide: Text.ElideRight
                 }
                 Image {
@@ -105,6 +91,16 @@ Rectangle {
                     font.pixelSize: Theme.bodySize
                     font.bold: true
                 }
+            }
+            Text {
+                objectName: "m_TxtDiscount"
+                Layout.fillWidth: true
+                text: InvoiceFunctionScript.LaDiscount.text + " " + (root.row.m_TxtDiscount ?? "")
+                      + "  \u00b7  " + InvoiceFunctionScript.LaAddCharge.text + " "
+                      + (root.row.m_TxtAddCharge ?? "")
+                color: Theme.mutedText
+                font.pixelSize: Theme.smallSize
+                elide: Text.ElideRight
             }
         }
 

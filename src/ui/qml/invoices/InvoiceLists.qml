@@ -113,11 +113,13 @@ Rectangle {
                 ControlButton {
                     objectName: "BtnExpandAllDown"
                     flat: true
+                    font.pixelSize: Theme.smallSize + 1
                     control: InvoiceFunctionScript.BtnExpandAllDown
                 }
                 ControlButton {
                     objectName: "BtnExpandAllUp"
                     flat: true
+                    font.pixelSize: Theme.smallSize + 1
                     control: InvoiceFunctionScript.BtnExpandAllUp
                 }
             }
@@ -190,5 +192,15 @@ Rectangle {
                 }
             }
         }
+    }
+
+    // The editors of a header and of a line, over the list.
+    EditHeaderPanel {
+        anchors.fill: parent
+        panel: InvoiceFunctionScript.mPnlInvEditHeader
+    }
+    EditLinePanel {
+        anchors.fill: parent
+        panel: InvoiceFunctionScript.mPnlInvEditDetail
     }
 }
