@@ -180,7 +180,7 @@ void PnlStockDetailScript::onAddClick() {
         InvModifyDetailPanel::refuseNumber();
         return;
     }
-    mInputQty->setText(numberText(Common::AsWritten(static_cast<float>(*qty) + 1.0f)));
+    mInputQty->setText(numberText(*qty + 1));
 }
 
 void PnlStockDetailScript::onSubClick() {
@@ -190,7 +190,7 @@ void PnlStockDetailScript::onSubClick() {
         return;
     }
     if (*qty > 0)
-        mInputQty->setText(numberText(Common::AsWritten(static_cast<float>(*qty) - 1.0f)));
+        mInputQty->setText(numberText(*qty - 1));
 }
 
 void PnlStockDetailScript::onAddtoCarClick() {

@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Solk
+
+// A number field of the edit panels: its caption above, a minus and a plus button beside it.
+ColumnLayout {
+    id: root
+    required property InputFieldControl field
+    required property LabelControl caption
+    required property ButtonControl minus
+    required property ButtonControl plus
+    spacing: 4
+
+    component StepButton: Button {
+        id: step
+        required property ButtonControl control
+        required property string sign
+        implicitWidth: Theme.touch
+        implicitHeight: Theme.touch
+        visible: control.shown
+        enabled: control.enabled
+        Accessible.name: root.caption.text + " " + sign
+        onClicked: control.click()
+        contentItem: Text {
+            text: step.sign
+            font.pixelSize: Theme.titleSize + 2
+            font.bold: true
+            color: Theme.primary
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            radius: 8
+            color: step.down ? Theme.divider : Theme.card
+            border.color: Theme.divider
+        }
+    }
+
+    Text {
+        Layout.fillWidth: true
+        text: root.caption.text
+        color: Theme.mutedText
+        font.pixelSize: Theme.smallSize
+        elide: Text.ElideRight
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 6
+        StepButton {
+            objectName: root.objectName + "Minus"
+            control: root.minus
+            sign: "−"
+        }
+        TextField {
+            id: input
+            objectName: root.objectName + "Input"
+            Layout.fillWidth: true
+            implicitHeight: Theme.touch
+            horizontalAlignment: TextInput.AlignHCenter
+            font.pixelSize: Theme.bodySize + 1
+            text: root.field.text
+            readOnly: root.field.readOnly
+            inputMethodHints: Qt.ImhFormattedNumbersOnly | Qt.ImhNoPredictiveText
+            Accessible.name: root.caption.text
+            background: Rectangle {
+                radius: 6
+                color: root.field.tint !== "" && input.activeFocus ? root.field.tint : Theme.card
+                border.color: input.activeFocus ? Theme.primary : Theme.divider
+                border.width: input.activeFocus ? 2 : 1
+            }
+            onTextEdited: root.field.edit(text)
+            onAccepted: root.field.pressReturn()
+            onEditingFinished: root.field.endEdit()
+            onActiveFocusChanged: root.field.focused = activeFocus
+        }
+        StepButton {
+            objectName: root.objectName + "Plus"
+            control: root.plus
+            sign: "+"
+        }
+    }
+    Connections {
+        target: root.field
+        function onFocusedChanged() {
+            if (root.field.focused && !input.activeFocus)
+                input.forceActiveFocus()
+        }
+    }
+}

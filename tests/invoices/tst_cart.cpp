@@ -1,0 +1,663 @@
+#include "ScriptedServer.h"
+#include "TestApp.h"
+#include "catalogue/INDSMgr.h"
+#include "catalogue/PnlStockDetailScript.h"
+#include "content/PictureCache.h"
+#include "core/AppConfig.h"
+#include "core/Consts.h"
+#include "core/MessageDlgs.h"
+#include "core/SolkMain.h"
+#include "i18n/TextImporter.h"
+#include "invoices/InvDSMgr.h"
+#include "invoices/InvEntryManager.h"
+#include "invoices/InvModifyDetailPanel.h"
+#include "invoices/InvModifyHeaderPanel.h"
+
+#include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(WorkStatus)
+Q_DECLARE_METATYPE(InvoiceViewState)
+
+namespace {
+
+const QByteArray StatusOk = R"({"status":"1"})";
+const QString Pictures = u"/public/tolv//Images/stock/"_s;
+
+QString text(const char* id) {
+    return TextImporter::GetLangTextbyId(QString::fromLatin1(id));
+}
+
+bool messageShows(const char* id) {
+    MessageDlgs& dialogs = MessageDlgs::instance();
+    return dialogs.MessageDlg->shown() && dialogs.TextMsg->text().contains(text(id));
+}
+
+QByteArray jpeg() {
+    QImage picture(24, 16, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG");
+    return bytes;
+}
+
+// A cart answer: the header's two texts and currency, then item lines of line1 and line2.
+QByteArray cartAnswer(const QString& headerLine2, const QString& currency,
+                      const QList<std::pair<QString, QString>>& lines) {
+    QJsonArray rows{QJsonObject{{u"linekey"_s, u"HD"_s},
+                                {u"line1"_s, u"00000124||C001||Wong$2FLee||12 Main St"_s},
+                                {u"line2"_s, headerLine2},
+                                {u"currency"_s, currency}}};
+    for (const auto& [line1, line2] : lines) {
+        const int item = line1.section(u"||"_s, 1, 1).toInt();
+        rows.append(QJsonObject{{u"linekey"_s, u"DT%1"_s.arg(item, 5, 10, QChar(u'0'))},
+                                {u"line1"_s, line1},
+                                {u"line2"_s, line2},
+                                {u"currency"_s, QString()}});
+    }
+    return QJsonDocument(QJsonObject{{u"inputdata"_s, rows}}).toJson(QJsonDocument::Compact);
+}
+
+// Three lines of 10 × qty: amounts 30, 50 and 120.
+QByteArray threeLines(const QString& headerLine2 = u"0||0||0||0||0||"_s) {
+    return cartAnswer(headerLine2, u"USD"_s,
+                      {{u"00000124||1||A$2F100||Wok $22Pro$22$3A 2||TOLV-A_100.JPG"_s,
+                        u"3||10||0||0||BOX$2F12||30"_s},
+                       {u"00000124||2||B200||Pan||"_s, u"5||10||0||0||PCS||50"_s},
+                       {u"00000124||3||C300||Lid||TOLV-C300.JPG"_s, u"12||10||0||0||PCS||120"_s}});
+}
+
+struct Cart {
+    ScriptedServer server;
+    TestApp app{&server};
+
+    Cart() {
+        QDir(PictureCache::root() + u"/stock"_s).removeRecursively();
+        for (const char* command : {"addinputdata", "deleteinputdata", "clearinputdata",
+                                    "custaddnewinvdetail", "deletestock"})
+            server.answer(QString::fromLatin1(command), StatusOk);
+        server.answer(u"inputdataapp"_s, threeLines());
+        server.answer(u"inputdatacount"_s, u"3:200"_s);
+        server.answer(u"getallstock"_s, QByteArray(R"({"stock":[]})"));
+        app.start();
+        Consts::CurrentVendor = u"TOLV"_s;
+        Consts::CurrentSaleNo = u"S01"_s;
+        Consts::user_token = u"tok"_s;
+        Consts::bill_no.SaleInvoiceNo = u"00000124"_s;
+        Consts::userCurrency = u"USD"_s;
+        InvEntryManager::Get();
+    }
+
+    InvEntryManager& entry() { return InvEntryManager::Get(); }
+    void openCart() { SolkMain::Get().onbtnCartClick(); }
+    ScriptedServer::Request last(const QString& command) const {
+        const auto requests = server.requestsFor(command);
+        return requests.isEmpty() ? ScriptedServer::Request() : requests.last();
+    }
+};
+
+ProductInfo wok(const QString& image = u"TOLV-A100.JPG"_s) {
+    ProductInfo item;
+    item.partno = u"A100"_s;
+    item.partname = u"Wok"_s;
+    item.price = 10;
+    item.discpercent = 5;
+    item.dealerdisc = 10;
+    item.unit = u"PCS"_s;
+    item.onhandqty = 7;
+    item.image = image;
+    return item;
+}
+
+} // namespace
+
+class CartTest : public QObject {
+    Q_OBJECT
+private slots:
+    void footerShowsAmountOrPercentAndTheTotal_data() {
+        QTest::addColumn<QString>("headerLine2");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("charge");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("code");
+        // The lines sum to 200.
+        QTest::newRow("nothing") << u"0||0||0||0||0||"_s << QString() << u"0%"_s << u"0%"_s
+                                 << u"$200"_s << u"HKD"_s;
+        QTest::newRow("amounts") << u"25||0||12.5||0||0||"_s << u"USD"_s << u"25"_s << u"12.5"_s
+                                 << u"$187.5"_s << u"USD"_s;
+        QTest::newRow("percent discount, charge amount")
+            << u"0||10||15||0||0||"_s << u"EUR"_s << u"10%"_s << u"15"_s << u"$195"_s << u"EUR"_s;
+        QTest::newRow("percent wins")
+            << u"30||5||20||10||0||"_s << u"JPY"_s << u"30"_s << u"20"_s << u"$210"_s << u"JPY"_s;
+    }
+    void footerShowsAmountOrPercentAndTheTotal() {
+        QFETCH(QString, headerLine2);
+        QFETCH(QString, currency);
+        Cart cart;
+        cart.server.answer(
+            u"inputdataapp"_s,
+            threeLines(headerLine2).replace("\"USD\"", (u"\""_s + currency + u"\""_s).toUtf8()));
+        cart.openCart();
+        InvEntryManager& entry = cart.entry();
+        QVERIFY(SolkMain::Get().panelViewInvoice->shown());
+        QTEST(entry.txtTotalDisc->text(), "discount");
+        QTEST(entry.txtTotalAddCharge->text(), "charge");
+        QTEST(entry.txtTotalAmount->text(), "total");
+        QTEST(entry.LaCurreny->text(), "code");
+        QTEST(Consts::CurrentCurrency, "code");
+        QCOMPARE(entry.txtInvNum->text(), u"00000124"_s);
+        QCOMPARE(entry.txtCustName->text(), u"Wong/Lee"_s);
+        QCOMPARE(entry.txtAddress->text(), u"12 Main St"_s);
+    }
+
+    void rowsShowTheLinesAndKeepTheirMarks() {
+        Cart cart;
+        cart.openCart();
+        ScrollList* list = cart.entry().mLoopListView();
+        QAbstractItemModelTester tester(list,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(list->count(), 3);
+        const QVariantMap first = list->data(list->index(0), ScrollList::RowRole).toMap();
+        QCOMPARE(first.value(u"m_Partno"_s).toString(), u"A/100"_s);
+        QCOMPARE(first.value(u"m_Partname"_s).toString(), u"Wok \"Pro\": 2"_s);
+        QCOMPARE(first.value(u"m_Unit"_s).toString(), u"BOX/12"_s);
+        QCOMPARE(first.value(u"m_Amount"_s).toString(), u"30"_s);
+        QCOMPARE(first.value(u"m_Image"_s).toString(), u"image://cache/stock/TOLV-A_100.JPG"_s);
+        QCOMPARE(list->data(list->index(1), ScrollList::RowRole).toMap().value(u"m_Image"_s),
+                 u"qrc:/Images/NoImage.png"_s);
+
+        cart.entry().OnCheckBoxClicked(2);
+        cart.entry().OnCheckBoxClicked(7); // no such row
+        QVERIFY(
+            list->data(list->index(2), ScrollList::RowRole).toMap().value(u"checked"_s).toBool());
+        QVERIFY(
+            !list->data(list->index(0), ScrollList::RowRole).toMap().value(u"checked"_s).toBool());
+    }
+
+    void deleteSendsOnlyTheCheckedLines() {
+        Cart cart;
+        cart.openCart();
+        InvEntryManager& entry = cart.entry();
+        entry.OnCheckBoxClicked(0);
+        entry.OnCheckBoxClicked(2);
+        entry.mbtnDelItem->click();
+        QVERIFY(messageShows("00063"));
+        MessageDlgs::instance().BtnOKNo->click(); // No
+        QCOMPARE(cart.server.count(u"deleteinputdata"_s), 0);
+
+        const int reads = cart.server.count(u"inputdataapp"_s);
+        entry.mbtnDelItem->click();
+        MessageDlgs::instance().BtnYes->click();
+        QStringList keys;
+        for (const auto& request : cart.server.requestsFor(u"deleteinputdata"_s))
+            keys.append(request.value(u"linekey"_s));
+        QCOMPARE(keys, (QStringList{u"DT00001"_s, u"DT00003"_s}));
+        QVERIFY(cart.server.count(u"inputdataapp"_s) > reads); // read again
+    }
+
+    void lineEditWritesTheLineBackAndRestoresTheWorkMode() {
+        Cart cart;
+        cart.openCart();
+        InvEntryManager& entry = cart.entry();
+        InvModifyDetailPanel& editor = InvModifyDetailPanel::Get();
+        entry.onbtnSelectClick(0);
+        QVERIFY(entry.mPnlInvEditDetail->shown());
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_InvEntryManager);
+        QCOMPARE(Consts::TempWorkMode, WorkStatus::Wk_idle);
+        QCOMPARE(editor.m_InputQty->text(), u"3"_s);
+        QVERIFY(editor.m_InputQty->focused());
+        QCOMPARE(editor.m_InputQty->tint(), u"#ffff3d"_s);
+
+        // Steps have no lower bound.
+        editor.m_InputQty->edit(u"0"_s);
+        editor.m_btnSubQty->click();
+        QCOMPARE(editor.m_InputQty->text(), u"-1"_s);
+
+        // A field that is not a number saves nothing.
+        editor.m_InputDisc->edit(u"five"_s);
+        editor.m_btnSave->click();
+        QVERIFY(messageShows("00530"));
+        QVERIFY(entry.mPnlInvEditDetail->shown());
+        QCOMPARE(cart.server.count(u"addinputdata"_s), 0);
+
+        editor.m_InputQty->edit(u"3"_s);
+        editor.m_InputDisc->edit(u"5"_s);
+        editor.m_InputDealerDisc->edit(u"10"_s);
+        editor.m_btnSave->click();
+        const auto saved = cart.last(u"addinputdata"_s);
+        QCOMPARE(saved.value(u"linekey"_s), u"DT00001"_s);
+        QCOMPARE(saved.value(u"line2"_s), u"3||10||5||10||BOX$2F12||25.65"_s);
+        QCOMPARE(saved.value(u"amount"_s), u"25.65"_s);
+        QVERIFY(!entry.mPnlInvEditDetail->shown());
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_idle);
+    }
+
+    void footerEditSavesTheHeaderByTheTotalRule() {
+        Cart cart;
+        cart.server.answer(u"inputdataapp"_s, threeLines(u"0||5||0||0||0||10$ off"_s));
+        cart.server.answer(u"inputdatacount"_s, u"3:1000"_s);
+        cart.openCart();
+        InvEntryManager& entry = cart.entry();
+        InvModifyHeaderPanel& editor = InvModifyHeaderPanel::Get();
+        QCOMPARE(entry.txtTotalDisc->text(), u"5%"_s);
+        QCOMPARE(entry.txtRemark->text(), u"10% off"_s);
+
+        entry.mbtnEditFooter->click();
+        QVERIFY(entry.mPnlInvEditFooter->shown());
+        QCOMPARE(editor.mDiscPct->text(), u"5"_s);
+        QCOMPARE(editor.mDiscAmt->text(), u"0"_s);
+        QVERIFY(editor.mDiscPct->focused());
+        QCOMPARE(editor.CurrencyDp->currentText(), u"(USD)US Dollar"_s);
+
+        // Entering an amount clears the percentage, and the other way round.
+        editor.mDiscAmt->edit(u"30"_s);
+        QCOMPARE(editor.mDiscPct->text(), u"0"_s);
+        editor.mAddCharge->edit(u"15"_s);
+        editor.m_btnAddCharPct->click(); // a step counts as an entry
+        QCOMPARE(editor.mCharPct->text(), u"1"_s);
+        QCOMPARE(editor.mAddCharge->text(), u"0"_s);
+        editor.mCharPct->edit(u"10"_s);
+        editor.mRemark->edit(u"100% cotton"_s);
+        int euro = -1;
+        for (int i = 0; i < editor.CurrencyDp->options().size(); ++i)
+            if (editor.CurrencyDp->options()[i].text.startsWith(u"(EUR)"_s))
+                euro = i;
+        editor.CurrencyDp->choose(euro);
+        QCOMPARE(Consts::CurrentCurrency, u"EUR"_s);
+
+        editor.m_btnSave->click();
+        const auto saved = cart.last(u"addinputdata"_s);
+        QCOMPARE(saved.value(u"linekey"_s), u"HD"_s);
+        // 1000 - 30 + 10% of 1000; "%" travels as "$".
+        QCOMPARE(saved.value(u"line2"_s), u"30||0||0||10||1070||100$ cotton"_s);
+        QCOMPARE(saved.value(u"currency"_s), u"EUR"_s);
+        QCOMPARE(saved.value(u"line1"_s), u"00000124||C001||Wong$2FLee||12 Main St"_s);
+        QVERIFY(!entry.mPnlInvEditFooter->shown());
+    }
+
+    void footerEditRefusesWhatIsNotANumberAndQuitForgetsTheCurrency() {
+        Cart cart;
+        cart.openCart();
+        InvEntryManager& entry = cart.entry();
+        InvModifyHeaderPanel& editor = InvModifyHeaderPanel::Get();
+        entry.onbtnFooterClick();
+        editor.mAddCharge->edit(u"12,5"_s);
+        editor.m_btnSave->click();
+        QVERIFY(messageShows("00530"));
+        QVERIFY(entry.mPnlInvEditFooter->shown());
+        QCOMPARE(cart.server.count(u"addinputdata"_s), 0);
+
+        editor.CurrencyDp->choose(0);
+        QVERIFY(Consts::CurrentCurrency != u"USD"_s);
+        editor.m_btnQuit->click();
+        QVERIFY(!entry.mPnlInvEditFooter->shown());
+        QCOMPARE(Consts::CurrentCurrency, u"USD"_s);
+        QCOMPARE(entry.LaCurreny->text(), u"USD"_s);
+        QCOMPARE(entry.CurryImg->source(), u"qrc:/Countryimages/us.svg"_s);
+    }
+
+    void settle_data() {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("invoiceStatus");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("made");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("made") << u"Wong$2FLee"_s << u"2:50.5"_s << 200 << true << true << true;
+        QTest::newRow("empty cart") << u"Wong"_s << u"0:0"_s << 200 << false << false << true;
+        QTest::newRow("invoice refused")
+            << u"Wong"_s << u"2:50.5"_s << 500 << true << false << false;
+        QTest::newRow("count failed") << u"Wong"_s << u"2:50.5"_s << 200 << false << false << false;
+    }
+    void settle() {
+        QFETCH(QString, customer);
+        QFETCH(QString, count);
+        QFETCH(int, invoiceStatus);
+        QFETCH(bool, asked);
+        QFETCH(bool, made);
+        QFETCH(bool, quits);
+        Cart cart;
+        cart.server.answer(u"inputdataapp"_s,
+                           threeLines().replace("Wong$2FLee", customer.toUtf8()));
+        cart.server.answer(u"inputdatacount"_s, count);
+        cart.server.answer(u"addnewinvoice"_s, u"00000130"_s, invoiceStatus);
+        AppConfig::setValue(u"CurrentCustomer"_s, u"Wong/Lee"_s);
+        SolkMain& main = SolkMain::Get();
+        cart.openCart();
+        if (QByteArray(QTest::currentDataTag()) == "count failed")
+            cart.server.answer(u"inputdatacount"_s, u"busy"_s, 503);
+
+        cart.entry().mbtnSettle->click();
+        QCOMPARE(cart.server.count(u"addnewinvoice"_s), asked ? 1 : 0);
+        if (made) {
+            const auto invoice = cart.last(u"addnewinvoice"_s);
+            QCOMPARE(invoice.names().mid(0, 3),
+                     (QStringList{u"isCustomer"_s, u"invamt"_s, u"sale"_s}));
+            QCOMPARE(invoice.value(u"invamt"_s), u"50.5"_s);
+            QCOMPARE(cart.server.count(u"clearinputdata"_s), 1);
+            QCOMPARE(Consts::bill_no.SaleInvoiceNo, u"00000131"_s);
+            QCOMPARE(main.m_TxtBillNo->text(), u"00000131"_s);
+            QCOMPARE(AppConfig::text(u"CurrentCustomer"_s), QString());
+            QCOMPARE(main.m_TxtCustomerName->text(), QString());
+            // The badge counts the emptied cart again.
+            QStringList commands;
+            for (const auto& request : cart.server.requests)
+                commands.append(request.command);
+            const qsizetype cleared = commands.lastIndexOf(u"clearinputdata"_s);
+            QCOMPARE(commands.at(cleared - 1), u"addnewinvoice"_s);
+            QVERIFY(commands.indexOf(u"inputdatacount"_s, cleared) > cleared);
+            // The next cart shows the next number.
+            cart.server.answer(u"inputdataapp"_s, QByteArray(R"({"inputdata":[]})"));
+            cart.openCart();
+            QCOMPARE(cart.entry().txtInvNum->text(), u"00000131"_s);
+            QCOMPARE(cart.entry().mLoopListView()->count(), 0);
+        } else {
+            QCOMPARE(cart.server.count(u"clearinputdata"_s), 0);
+            QCOMPARE(Consts::bill_no.SaleInvoiceNo, u"00000124"_s);
+            QCOMPARE(AppConfig::text(u"CurrentCustomer"_s), u"Wong/Lee"_s);
+        }
+        QCOMPARE(main.panelViewInvoice->shown(), !quits || made);
+        if (quits && !made)
+            QVERIFY(main.panelStock->shown());
+    }
+
+    void settleWithoutCustomerChoosesOneFirst() {
+        Cart cart;
+        cart.server.answer(u"inputdataapp"_s, threeLines().replace("Wong$2FLee", ""));
+        cart.openCart();
+        cart.entry().mbtnSettle->click();
+        SolkMain& main = SolkMain::Get();
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_InvEntryCustomer);
+        QVERIFY(main.panelCustomer->shown());
+        QVERIFY(!main.panelViewInvoice->shown());
+        QCOMPARE(cart.server.count(u"inputdatacount"_s), 0);
+        QCOMPARE(cart.server.count(u"addnewinvoice"_s), 0);
+
+        // The customer list hands the pick back through the cart header, then leaves.
+        cart.server.answer(u"inputdataapp"_s, threeLines());
+        main.onbtnCustomerQuitClick();
+        QVERIFY(main.panelViewInvoice->shown());
+        QCOMPARE(cart.entry().txtCustName->text(), u"Wong/Lee"_s);
+    }
+
+    void addItemsGoesToTheCatalogueForTheCart() {
+        Cart cart;
+        cart.openCart();
+        cart.entry().mbtnAddItem->click();
+        SolkMain& main = SolkMain::Get();
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_InvEntryAddItem);
+        QVERIFY(main.panelStock->shown());
+        QVERIFY(!main.panelViewInvoice->shown());
+    }
+
+    void quantitySteps_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("plus");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("0 - 1") << u"0"_s << false << u"0"_s;
+        QTest::newRow("0.5 - 1") << u"0.5"_s << false << u"-0.5"_s;
+        QTest::newRow("2.5 + 1") << u"2.5"_s << true << u"3.5"_s;
+        QTest::newRow("4.99 - 1") << u"4.99"_s << false << u"3.99"_s;
+        QTest::newRow("0.1 + 1") << u"0.1"_s << true << u"1.1"_s;
+        QTest::newRow("-2 - 1") << u"-2"_s << false << u"-2"_s;
+        QTest::newRow("not a number") << u"two"_s << true << u"two"_s;
+    }
+    void quantitySteps() {
+        QFETCH(QString, start);
+        QFETCH(bool, plus);
+        Cart cart;
+        PnlStockDetailScript& detail = PnlStockDetailScript::Get();
+        detail.Init(wok(QString()));
+        QCOMPARE(detail.mInputQty->text(), u"1"_s);
+        detail.mInputQty->edit(start);
+        (plus ? detail.mBtnAddQty : detail.mBtnSubQty)->click();
+        QTEST(detail.mInputQty->text(), "result");
+        if (start == u"two"_s)
+            QVERIFY(messageShows("00530"));
+    }
+
+    void openingShowsTheItemAndTheCart() {
+        Cart cart;
+        PnlStockDetailScript& detail = PnlStockDetailScript::Get();
+        cart.server.answer(u"inputdatacount"_s, u"4:87.5"_s);
+        detail.Init(wok(QString()));
+        QCOMPARE(detail.mTxUnitPrice->text(), u"USD10"_s);
+        QCOMPARE(detail.mTxQty->text(), u"7"_s);
+        QVERIFY(detail.mImgCar->shown());
+        QCOMPARE(detail.mImgCar->text(), u"4"_s);
+        QCOMPARE(detail.mSaleAmount->text(),
+                 QLocale().toCurrencyString(87.5, QLocale().currencySymbol(), 2));
+        QCOMPARE(Consts::last_itemno, 5);
+
+        cart.server.answer(u"inputdatacount"_s, u"busy"_s, 503);
+        detail.Init(wok(QString()));
+        QVERIFY(!detail.mImgCar->shown());
+        QCOMPARE(detail.mSaleAmount->text(),
+                 QLocale().toCurrencyString(0.0, QLocale().currencySymbol(), 2));
+    }
+
+    void addingGoesWhereTheWorkModeSays_data() {
+        QTest::addColumn<WorkStatus>("mode");
+        QTest::addColumn<InvoiceViewState>("list");
+        QTest::newRow("catalogue") << WorkStatus::Wk_idle << InvoiceViewState::Normal;
+        QTest::newRow("cart") << WorkStatus::Wk_InvEntryAddItem << InvoiceViewState::Normal;
+        QTest::newRow("settled invoice")
+            << WorkStatus::Wk_InvInvoiceAddItem << InvoiceViewState::Settled;
+        QTest::newRow("customer invoice")
+            << WorkStatus::Wk_InvInvoiceAddItem << InvoiceViewState::Customer;
+    }
+    void addingGoesWhereTheWorkModeSays() {
+        QFETCH(WorkStatus, mode);
+        QFETCH(InvoiceViewState, list);
+        Cart cart;
+        cart.server.answer(u"invoicecount"_s,
+                           QByteArray(R"({"result":[{"count":4,"amount":99}]})"));
+        SolkMain& main = SolkMain::Get();
+        main.onbtnStockClick();
+        Consts::wkMode = mode;
+        Consts::InvoiceState = list;
+        Consts::CurModifyBillno = u"00000077"_s;
+        PnlStockDetailScript& detail = PnlStockDetailScript::Get();
+        main.OpenStockDetailPnl();
+        detail.Init(wok(QString()));
+        detail.mInputQty->edit(u"3"_s);
+        const int counts = cart.server.count(u"inputdatacount"_s);
+        detail.mBtnAddtoCar->click();
+        QVERIFY(!main.m_PnlStockDetail->shown());
+
+        if (mode == WorkStatus::Wk_InvInvoiceAddItem) {
+            QCOMPARE(cart.server.count(u"addinputdata"_s), 0);
+            const auto added = cart.last(u"custaddnewinvdetail"_s);
+            QCOMPARE(cart.last(u"invoicecount"_s).value(u"invno"_s), u"00000077"_s);
+            QCOMPARE(added.value(u"line1"_s), u"00000077||5||A100||Wok||"_s);
+            QCOMPARE(added.value(u"line2"_s), u"5||10||3||10||PCS||25.65"_s);
+            QVERIFY(main.panelWorkInvoice->shown());
+            QCOMPARE(Consts::InvoiceState, list);
+            return;
+        }
+        const auto added = cart.last(u"addinputdata"_s);
+        QCOMPARE(added.value(u"linekey"_s), u"DT00004"_s); // three lines counted
+        QCOMPARE(added.value(u"line1"_s), u"00000124||4||A100||Wok||"_s);
+        QCOMPARE(added.value(u"line2"_s), u"3||10||5||10||PCS||25.65"_s);
+        QCOMPARE(cart.server.count(u"custaddnewinvdetail"_s), 0);
+        if (mode == WorkStatus::Wk_InvEntryAddItem) {
+            QVERIFY(main.panelViewInvoice->shown());
+            QCOMPARE(Consts::wkMode, WorkStatus::Wk_idle);
+            QCOMPARE(cart.entry().mLoopListView()->count(), 3);
+        } else {
+            QVERIFY(main.panelStock->shown());
+            QVERIFY(cart.server.count(u"inputdatacount"_s) > counts); // the badge again
+        }
+    }
+
+    void aFailedInvoiceCountAddsNothingToTheInvoice() {
+        Cart cart;
+        cart.server.answer(u"invoicecount"_s, u"down"_s, 500);
+        Consts::wkMode = WorkStatus::Wk_InvInvoiceAddItem;
+        Consts::CurModifyBillno = u"00000077"_s;
+        PnlStockDetailScript::Get().Init(wok(QString()));
+        PnlStockDetailScript::Get().onAddtoCarClick();
+        QCOMPARE(cart.server.count(u"custaddnewinvdetail"_s), 0);
+        QVERIFY(SolkMain::Get().panelWorkInvoice->shown());
+    }
+
+    void picturesStopAtTheFirstGap() {
+        Cart cart;
+        // Slots 0, 1 and 3 on the server; the number has a "/".
+        for (const QString& name : {u"TOLV-A_1.JPG"_s, u"TOLV-A_1-1.JPG"_s, u"TOLV-A_1-3.JPG"_s})
+            cart.server.answer(Pictures + name, jpeg());
+        PnlStockDetailScript& detail = PnlStockDetailScript::Get();
+        detail.Init(wok(u"TOLV-A/1.JPG"_s));
+        QCOMPARE(detail.FnameDict.keys(), (QList<int>{0, 1}));
+        QCOMPARE(cart.server.count(Pictures + u"TOLV-A_1-2.JPG"_s), 1);
+        QCOMPARE(cart.server.count(Pictures + u"TOLV-A_1-3.JPG"_s), 0);
+        QCOMPARE(detail.mStockImage->source(), u"image://cache/stock/TOLV-A_1.JPG"_s);
+        QCOMPARE(detail.ImgDot[1]->source(), u"image://cache/stock/TOLV-A_1-1.JPG"_s);
+        for (int slot = 2; slot < PnlStockDetailScript::Slots; ++slot)
+            QVERIFY(detail.ImgDot[slot]->source().isEmpty());
+
+        detail.onRightClick();
+        QCOMPARE(detail.currentImageNo, 1);
+        detail.onRightClick();
+        QCOMPARE(detail.currentImageNo, 1);
+        QCOMPARE(detail.mStockImage->source(), u"image://cache/stock/TOLV-A_1-1.JPG"_s);
+        detail.btnDotImgClick(3);
+        QCOMPARE(detail.currentImageNo, 1);
+        detail.onLeftClick();
+        QCOMPARE(detail.currentImageNo, 0);
+
+        // All ten: next from 8 is 9, from 9 nothing.
+        for (int slot = 0; slot < 10; ++slot)
+            cart.server.answer(
+                Pictures + PnlStockDetailScript::slotPictureName(u"TOLV-B.JPG"_s, slot), jpeg());
+        detail.Init(wok(u"TOLV-B.JPG"_s));
+        QCOMPARE(detail.FnameDict.size(), 10);
+        detail.btnDotImgClick(8);
+        detail.onRightClick();
+        QCOMPARE(detail.currentImageNo, 9);
+        detail.onRightClick();
+        QCOMPARE(detail.currentImageNo, 9);
+
+        // No picture name: nothing asked for, the placeholder and ten dots.
+        auto pictureRequests = [&cart] {
+            return std::count_if(
+                cart.server.requests.cbegin(), cart.server.requests.cend(),
+                [](const auto& request) { return request.command.startsWith(Pictures); });
+        };
+        const auto asked = pictureRequests();
+        detail.Init(wok(QString()));
+        QCOMPARE(pictureRequests(), asked);
+        QVERIFY(detail.FnameDict.isEmpty());
+        QCOMPARE(detail.mStockImage->source(), u"qrc:/Images/NoImage.png"_s);
+        QCOMPARE(detail.currentImageNo, 0);
+        for (Picture* dot : detail.ImgDot)
+            QVERIFY(dot->source().isEmpty());
+    }
+
+    void permissionsRefuse_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("price and discount") << u"mBtnModify"_s;
+        QTest::newRow("edit") << u"mBtnEditStock"_s;
+        QTest::newRow("delete") << u"mBtnDeleteStock"_s;
+    }
+    void permissionsRefuse() {
+        QFETCH(QString, button);
+        Cart cart;
+        Consts::FuncAllow.setAll(true);
+        Consts::FuncAllow.modStock = false;
+        Consts::FuncAllow.delStock = false;
+        SolkMain& main = SolkMain::Get();
+        PnlStockDetailScript& detail = PnlStockDetailScript::Get();
+        main.OpenStockDetailPnl();
+        detail.Init(wok(QString()));
+        const int sent = static_cast<int>(cart.server.requests.size());
+        detail.findChild<Button*>(button)->click();
+        QVERIFY(messageShows("00163"));
+        QVERIFY(!MessageDlgs::instance().BtnYes->shown());
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_idle);
+        QVERIFY(main.m_PnlStockDetail->shown());
+        QVERIFY(!detail.PnlInvDetail->shown());
+        QVERIFY(!main.panelEditStock->shown());
+        QCOMPARE(cart.server.requests.size(), sent);
+        cart.app.scheduler->advance(2.1);
+        QVERIFY(!MessageDlgs::instance().MessageDlg->shown());
+    }
+
+    void lineEditorSetsTheLineOfTheDetail() {
+        Cart cart;
+        Consts::FuncAllow.modStock = true;
+        Consts::wkMode = WorkStatus::Wk_InvEntryAddItem;
+        PnlStockDetailScript& detail = PnlStockDetailScript::Get();
+        InvModifyDetailPanel& editor = InvModifyDetailPanel::Get();
+        SolkMain::Get().OpenStockDetailPnl();
+        detail.Init(wok(QString()));
+        detail.mInputQty->edit(u"2"_s);
+        detail.mBtnModify->click();
+        QVERIFY(detail.PnlInvDetail->shown());
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_PnlStockDetailScript);
+        QCOMPARE(editor.m_InputQty->text(), u"2"_s);
+        QCOMPARE(editor.m_InputPrice->text(), u"10"_s);
+        QCOMPARE(editor.m_InputDisc->text(), u"5"_s);
+        QCOMPARE(editor.m_InputDealerDisc->text(), u"10"_s);
+
+        // Quit keeps the line as it was and gives the work mode back.
+        editor.m_InputPrice->edit(u"99"_s);
+        editor.m_btnQuit->click();
+        QVERIFY(!detail.PnlInvDetail->shown());
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_InvEntryAddItem);
+        QCOMPARE(detail.mUnitPriceVal, 10.0);
+
+        detail.mBtnModify->click();
+        editor.m_InputQty->edit(u"4"_s);
+        editor.m_InputPrice->edit(u"4.99"_s);
+        editor.m_InputDisc->edit(u"0"_s);
+        editor.m_InputDealerDisc->edit(u"0"_s);
+        editor.m_btnSave->click();
+        QVERIFY(!detail.PnlInvDetail->shown());
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_InvEntryAddItem);
+        QCOMPARE(detail.mInputQty->text(), u"4"_s);
+        QCOMPARE(detail.mUnitPriceVal, 4.99);
+        QCOMPARE(detail.mTxUnitPrice->text(), u"USD10"_s); // the shown price stays
+
+        detail.mBtnAddtoCar->click();
+        QCOMPARE(cart.last(u"addinputdata"_s).value(u"line2"_s), u"4||4.99||0||0||PCS||19.96"_s);
+        QVERIFY(SolkMain::Get().panelViewInvoice->shown());
+    }
+
+    void deleteStockRemovesItsPicturesAndTheItem() {
+        Cart cart;
+        Consts::FuncAllow.delStock = true;
+        for (const QString& name : {u"TOLV-A100.JPG"_s, u"TOLV-A100-1.JPG"_s})
+            cart.server.answer(Pictures + name, jpeg());
+        cart.server.answer(u"/public/deleteoneimage.php/"_s, u"ok"_s);
+        PnlStockDetailScript& detail = PnlStockDetailScript::Get();
+        SolkMain::Get().OpenStockDetailPnl();
+        detail.Init(wok());
+        QVERIFY(QFile::exists(PictureCache::root() + u"/stock/TOLV-A100-1.JPG"_s));
+        detail.mBtnDeleteStock->click();
+        QVERIFY(messageShows("00063"));
+        QVERIFY(MessageDlgs::instance().TextMsg->text().startsWith(u"A100\r\n"_s));
+        MessageDlgs::instance().BtnYes->click();
+        QCOMPARE(cart.last(u"deletestock"_s).value(u"number"_s), u"A100"_s);
+        QVERIFY(cart.server.waitFor(u"/public/deleteoneimage.php/"_s, 2));
+        QStringList deleted;
+        for (const auto& request : cart.server.requestsFor(u"/public/deleteoneimage.php/"_s))
+            deleted.append(request.value(u"file"_s));
+        deleted.sort();
+        QCOMPARE(deleted, (QStringList{u"TOLV-A100-1.JPG"_s, u"TOLV-A100.JPG"_s}));
+        QVERIFY(!QFile::exists(PictureCache::root() + u"/stock/TOLV-A100-1.JPG"_s));
+        QVERIFY(!SolkMain::Get().m_PnlStockDetail->shown());
+        QVERIFY(cart.server.count(u"getallstock"_s) > 0);
+    }
+};
+
+QTEST_MAIN(CartTest)
+#include "tst_cart.moc"
