@@ -12,16 +12,9 @@
 #include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
 
-#include <QLocale>
 #include <QPointer>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-QString numberText(double value) {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-} // namespace
 
 EditMemberMain::EditMemberMain() {
     btnArea->addAction([this] { onAreaClick(); });
@@ -100,10 +93,10 @@ void EditMemberMain::ShowData(const MemberInfo& customer) {
         {TxAttn, customer.attn},
         {TxMobile, customer.mobile},
         {TxRemark, customer.remark},
-        {TxDiscount, numberText(customer.discount)},
-        {TxCreditTerm, numberText(customer.creditterm)},
-        {TxCreditLimited, numberText(customer.creditltd)},
-        {TxBalance, numberText(customer.balance)}};
+        {TxDiscount, Common::NumberText(customer.discount)},
+        {TxCreditTerm, Common::NumberText(customer.creditterm)},
+        {TxCreditLimited, Common::NumberText(customer.creditltd)},
+        {TxBalance, Common::NumberText(customer.balance)}};
     for (const auto& [field, text] : texts)
         field->setText(text);
     isActive->setOn(customer.mIsActive);

@@ -4,6 +4,7 @@
 #include "catalogue/INDSMgr.h"
 #include "core/AppConfig.h"
 #include "core/CartLines.h"
+#include "core/Common.h"
 #include "core/Consts.h"
 #include "core/SolkMain.h"
 #include "i18n/TextImporter.h"
@@ -15,9 +16,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QString numberText(double value) {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
 
 // A typed number; anything else counts as 0.
 double fieldNumber(const QString& text) {
@@ -87,8 +85,8 @@ void PnlCustomerDetailScript::Init(const MemberInfo& customer) {
     mStreet->setText(customer.street);
     mPCode->setText(customer.pcode);
     m_currency = customer.currency;
-    mMemDiscPct->setText(numberText(customer.discount));
-    mCreditTerm->setText(numberText(customer.creditterm) + u" days"_s);
+    mMemDiscPct->setText(Common::NumberText(customer.discount));
+    mCreditTerm->setText(Common::NumberText(customer.creditterm) + u" days"_s);
     mCreditBal->setText(currencyText(customer.creditltd - customer.balance));
 
     const QDate today = Consts::SystemDate.date();
@@ -102,18 +100,18 @@ void PnlCustomerDetailScript::Init(const MemberInfo& customer) {
     mCurCustName->setText(InvHead.arname);
     mRemark->setText(InvHead.remark);
     if (InvHead.discount > 0) {
-        mDiscAmt->setText(numberText(InvHead.discount));
+        mDiscAmt->setText(Common::NumberText(InvHead.discount));
         mDiscPct->setText(u"0"_s);
     } else {
         mDiscAmt->setText(u"0"_s);
         mDiscPct->setText(mMemDiscPct->text());
     }
     if (InvHead.addcharge > 0) {
-        mAddCharge->setText(numberText(InvHead.addcharge));
+        mAddCharge->setText(Common::NumberText(InvHead.addcharge));
         mCharPct->setText(u"0"_s);
     } else {
         mAddCharge->setText(u"0"_s);
-        mCharPct->setText(numberText(InvHead.charpct));
+        mCharPct->setText(Common::NumberText(InvHead.charpct));
     }
 
     updateCarCount(0);
@@ -178,7 +176,7 @@ void PnlCustomerDetailScript::zeroOther(const QString& text, InputField* other) 
 }
 
 void PnlCustomerDetailScript::step(InputField* field, double by) {
-    field->setText(numberText(fieldNumber(field->text()) + by));
+    field->setText(Common::NumberText(fieldNumber(field->text()) + by));
     // A stepped value counts as entered.
     if (field == mDiscAmt)
         onDiscAmtChange(field->text());

@@ -665,8 +665,9 @@ private slots:
     // Editing loads the customer by number and record id; its id goes with the save only.
     void editingLoadsTheSelectedCustomer() {
         Customers c;
-        c.server.answer(u"getonecustomer"_s,
-                        customerAnswer({customer(u"C002"_s, u"Bright Lamps"_s)}));
+        QJsonObject answered = customer(u"C002"_s, u"Bright Lamps"_s);
+        answered[u"creditltd"_s] = 1500000;
+        c.server.answer(u"getonecustomer"_s, customerAnswer({answered}));
         c.server.answer(u"addcustomer"_s, QByteArray(R"({"status":"1"})"));
         c.openListAndSelect(1);
         c.list->btnEdit->click();
@@ -682,7 +683,7 @@ private slots:
         QCOMPARE(editor.TxCompName->text(), u"Bright Lamps"_s);
         QCOMPARE(editor.TxEmail->text(), u"buy@example.com"_s);
         QCOMPARE(editor.TxDiscount->text(), u"2.5"_s);
-        QCOMPARE(editor.TxCreditLimited->text(), u"500"_s);
+        QCOMPARE(editor.TxCreditLimited->text(), u"1500000"_s);
         QCOMPARE(editor.CurrencyDp->currentText(), u"(HKD)Hong Kong Dollar"_s);
         QCOMPARE(editor.CurrencyDp->pictures().at(editor.CurrencyDp->index()),
                  u"Countryimages/hk.svg"_s);
