@@ -343,6 +343,8 @@ InvoiceFunctionScript::InvoiceFunctionScript()
                 else
                     store().Init(state);
                 init(state);
+                // Another list: it starts from its first row.
+                isListViewInited = false;
                 ShowData();
             });
 }
@@ -369,11 +371,6 @@ void InvoiceFunctionScript::applyTexts() {
     texts.registerButton(BtnExpandAllDown, u"00553"_s);
     texts.registerLabel(LaDiscount, u"00558"_s);
     texts.registerLabel(LaAddCharge, u"00559"_s);
-    texts.registerLabel(LaInvAmt, u"00560"_s);
-    texts.registerLabel(LaQty, u"00561"_s);
-    texts.registerLabel(LaPrice, u"00562"_s);
-    texts.registerLabel(LaDealerDisc, u"00563"_s);
-    texts.registerLabel(LaAmount, u"00564"_s);
     texts.registerLabel(LaAddItems, u"00557"_s);
     texts.registerLabel(LaExpand, u"00566"_s);
     texts.registerLabel(LaCheck, u"00567"_s);

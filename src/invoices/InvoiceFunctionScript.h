@@ -155,11 +155,6 @@ class InvoiceFunctionScript : public QObject {
     // Column captions of the rows.
     SOLK_CONTROL(Label, LaDiscount)
     SOLK_CONTROL(Label, LaAddCharge)
-    SOLK_CONTROL(Label, LaInvAmt)
-    SOLK_CONTROL(Label, LaQty)
-    SOLK_CONTROL(Label, LaPrice)
-    SOLK_CONTROL(Label, LaDealerDisc)
-    SOLK_CONTROL(Label, LaAmount)
     SOLK_CONTROL(Label, LaAddItems)
     SOLK_CONTROL(Label, LaExpand)
     SOLK_CONTROL(Label, LaCheck)
