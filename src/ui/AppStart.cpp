@@ -9,12 +9,17 @@
 #include "catalogue/INScrollFamily.h"
 #include "catalogue/PnlStockDetailScript.h"
 #include "content/ResManager.h"
+#include "customers/ARDSMgr.h"
+#include "customers/EditMemberMain.h"
+#include "customers/PnlCustomerDetailScript.h"
+#include "customers/PnlSearchCustomer.h"
 #include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
 #include "core/SaleDSMgr.h"
 #include "core/SolkMain.h"
 #include "i18n/showlang.h"
 #include "invoices/InvDSMgr.h"
+#include "invoices/InvoiceFunctionScript.h"
 
 #include <QQmlEngine>
 
@@ -41,6 +46,11 @@ void startControllers() {
     PnlSearchStock::Get();
     ResManager::Get();
     InvDSMgr::Get();
+    ARDSMgr::Get();
+    PnlCustomerDetailScript::Get();
+    PnlSearchCustomer::Get();
+    EditMemberMain::Get();
+    InvoiceFunctionScript::Get();
 }
 
 void prepareEngine(QQmlEngine& engine) {
