@@ -2,6 +2,10 @@
 
 #include "AppStart.h"
 #include "catalogue/BandBtnDSMgr.h"
+#include "customers/ARDSMgr.h"
+#include "customers/ARScroll.h"
+#include "customers/EditMemberMain.h"
+#include "customers/PnlSearchCustomer.h"
 #include "catalogue/INDSMgr.h"
 #include "catalogue/INProductType.h"
 #include "catalogue/INScrollFamily.h"
@@ -170,6 +174,15 @@ void closeEverything() {
     main.onBandSearchBackClick();
     PnlSearchStock::Get().onQuitClick();
     main.PanelSelectType->hide();
+    main.panelCustomer->hide();
+    main.m_PnlCustomerDetail->hide();
+    main.PanelCustomerSearch->hide();
+    main.panelEditMember->hide();
+    main.panelWorkInvoice->hide();
+    main.panelViewInvoice->hide();
+    main.m_PnlInvEditFooter->hide();
+    main.m_PnlInvEditDetail->hide();
+    main.panelStock->setShown(Consts::isLogined);
     MessageDlgs::instance().HideMessageDlg();
     Consts::wkMode = WorkStatus::Wk_idle;
 }
@@ -197,6 +210,7 @@ int screenshotTour(const QString& folder) {
     MainProgram& login = MainProgram::Get();
     SolkMain& main = SolkMain::Get();
     const bool withServer = qEnvironmentVariableIsSet("SOLK_API_URL");
+    const auto customersLoaded = [] { return ARDSMgr::Get().list()->count() > 0; };
     const QList<Shot> shots = {
         {u"login-zh-tw"_s, [] { showlang::Get().LangBtnclick(1); }},
         {u"login-filled-en"_s,
@@ -257,6 +271,49 @@ int screenshotTour(const QString& folder) {
              PnlSearchStock::Get().m_BtnListcolour->click();
              waitFor([] { return SelectTypeDSMgr::Get().list()->count() > 0; }, 3000);
          }},
+        {u"customer-list"_s,
+         [&] {
+             main.onbtnCustomerClick();
+             waitFor(customersLoaded, 3000);
+             if (ARScroll::Get().itemAt(1))
+                 ARScroll::Get().itemAt(1)->m_ToggleBtn->toggle();
+         },
+         800},
+        {u"customer-detail"_s,
+         [&] {
+             main.onbtnCustomerClick();
+             waitFor(customersLoaded, 3000);
+             if (ARScroll::Get().itemAt(0))
+                 ARScroll::Get().itemAt(0)->m_ToggleBtn->toggle();
+             ARDSMgr::Get().btnSelect->click();
+         },
+         800},
+        {u"customer-search"_s,
+         [&] {
+             main.onbtnCustomerClick();
+             ARDSMgr::Get().btnSearch->click();
+             PnlSearchCustomer::Get().m_InputSearchName->setText(u"Lee"_s);
+         }},
+        {u"customer-edit"_s,
+         [&] {
+             main.onbtnCustomerClick();
+             waitFor(customersLoaded, 3000);
+             if (ARScroll::Get().itemAt(1))
+                 ARScroll::Get().itemAt(1)->m_ToggleBtn->toggle();
+             ARDSMgr::Get().btnEdit->click();
+         },
+         800},
+        {u"customer-new"_s, [&] { main.onbtnAddMemberClick(); }, 800},
+        {u"customer-area-pick"_s,
+         [&] {
+             main.onbtnAddMemberClick();
+             EditMemberMain::Get().btnArea->click();
+             waitFor([] { return SelectTypeDSMgr::Get().list()->count() > 0; }, 3000);
+         },
+         800},
+        {u"invoices-open"_s, [&] { main.onbtnInvoiceClick(); }, 1200},
+        {u"invoices-settled"_s, [&] { main.onbtnSettledInvoiceClick(); }, 1200},
+        {u"cart"_s, [&] { main.onbtnCartClick(); }, 1200},
         {u"main-menu-admin"_s,
          [&] {
              main.onbtnStockHomeClick();

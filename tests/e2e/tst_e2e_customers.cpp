@@ -1,0 +1,85 @@
+#include "ScreenDriver.h"
+#include "core/AppConfig.h"
+#include "core/Consts.h"
+#include "core/SolkMain.h"
+#include "customers/ARDSMgr.h"
+
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+// Picking the cart's customer, and adding a customer that a name search then finds.
+class EndToEndCustomers : public QObject {
+    Q_OBJECT
+
+    ScreenDriver screens;
+
+    QString textOf(QQuickItem* item) {
+        return item ? item->property("text").toString() : QString();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(screens.start(), "the screens or solk-server did not start");
+        screens.signIn(u"ADMIN"_s);
+        QVERIFY(QTest::qWaitFor([&] { return SolkMain::Get().m_ShowCart->enabled(); }, 5000));
+    }
+
+    void pickTheCartsCustomer() {
+        screens.tap("m_ShowCart");
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("panelViewInvoice"); }, 5000));
+        screens.tap("mbtnEditCustomer");
+        QVERIFY(
+            QTest::qWaitFor([&] { return screens.shownIn("CustomerList", "customerRow0"); }, 5000));
+        QQuickItem* row = screens.shownIn("CustomerList", "customerRow0");
+        const QString name = textOf(ScreenDriver::find(row, u"mTxtName"_s));
+        QVERIFY(!name.isEmpty());
+        screens.tap(ScreenDriver::find(row, u"mTxtName"_s));
+        // Back in the cart with that customer.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return screens.shown("panelViewInvoice") && !screens.shown("CustomerList"); },
+            5000));
+        QVERIFY(QTest::qWaitFor([&] { return textOf(screens.item("txtCustName")) == name; }, 5000));
+        screens.tap("mbtnQuit");
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("panelStock"); }, 5000));
+        // The catalogue header shows the customer, and the choice is remembered.
+        QCOMPARE(textOf(screens.item("m_TxtCustomerName")), name);
+        QVERIFY(!textOf(screens.item("LaTelNo")).isEmpty());
+        QCOMPARE(AppConfig::text(u"CurrentCustomer"_s), name);
+    }
+
+    void addACustomerAndFindItByName() {
+        screens.tap("m_Menu");
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_MenuMember"); }, 3000));
+        screens.tap("m_MenuMember");
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("MemberEditor"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !textOf(screens.item("MemberNo")).isEmpty(); }, 5000));
+        screens.type("TxCompName", u"Zeta Trading"_s);
+        screens.type("TxTel", u"26001234"_s);
+        screens.tap("btnSave");
+        QVERIFY(QTest::qWaitFor([&] { return !screens.shown("MemberEditor"); }, 5000));
+        // The saved message goes by itself or with its OK button.
+        if (screens.shown("BtnOKNo"))
+            screens.tap("BtnOKNo");
+        QVERIFY(QTest::qWaitFor([&] { return !screens.shown("MessageDlg"); }, 5000));
+
+        screens.tap("m_SearchCustomer");
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("CustomerList"); }, 5000));
+        screens.tap("btnSearch");
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("CustomerSearch"); }, 5000));
+        screens.type("m_InputSearchName", u"zeta"_s);
+        screens.tap("m_BtnSearchName");
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QQuickItem* row = screens.shownIn("CustomerList", "customerRow0");
+                return row && textOf(ScreenDriver::find(row, u"mTxtName"_s)) == u"Zeta Trading"_s &&
+                       ARDSMgr::Get().list()->count() == 1;
+            },
+            5000));
+    }
+
+    void cleanupTestCase() { screens.stop(); }
+};
+
+QTEST_MAIN(EndToEndCustomers)
+#include "tst_e2e_customers.moc"
