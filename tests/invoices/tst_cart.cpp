@@ -12,11 +12,15 @@
 #include "invoices/InvEntryManager.h"
 #include "invoices/InvModifyDetailPanel.h"
 #include "invoices/InvModifyHeaderPanel.h"
+#include "ui/AppStart.h"
 
 #include <QAbstractItemModelTester>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -114,6 +118,18 @@ ProductInfo wok(const QString& image = u"TOLV-A100.JPG"_s) {
     item.onhandqty = 7;
     item.image = image;
     return item;
+}
+
+// The item of the window named `name` that is on screen (other screens hold copies).
+QQuickItem* shown(QQuickItem* node, const QString& name) {
+    if (!node->isVisible())
+        return nullptr;
+    if (node->objectName() == name)
+        return node;
+    for (QQuickItem* child : node->childItems())
+        if (QQuickItem* found = shown(child, name))
+            return found;
+    return nullptr;
 }
 
 } // namespace
@@ -656,6 +672,44 @@ private slots:
         QVERIFY(!QFile::exists(PictureCache::root() + u"/stock/TOLV-A100-1.JPG"_s));
         QVERIFY(!SolkMain::Get().m_PnlStockDetail->shown());
         QVERIFY(cart.server.count(u"getallstock"_s) > 0);
+    }
+
+    void editorsTakeTheFocusOnTheScreenThatOpenedThem() {
+        Cart cart;
+        QQmlApplicationEngine engine;
+        AppStart::prepareEngine(engine);
+        engine.load(QUrl(u"qrc:/Solk/ui/qml/Main.qml"_s));
+        QVERIFY(!engine.rootObjects().isEmpty());
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        SolkMain& main = SolkMain::Get();
+        main.panelLogin->hide();
+        main.panelStock->show();
+        QQuickItem* root = window->contentItem();
+
+        // The line editor is placed by the cart, the item detail and the invoice list alike.
+        main.onbtnCartClick();
+        cart.entry().onbtnSelectClick(0);
+        QTRY_VERIFY(shown(root, u"m_InputQtyInput"_s));
+        QTRY_VERIFY(shown(root, u"m_InputQtyInput"_s)->hasActiveFocus());
+        InvModifyDetailPanel::Get().m_btnQuit->click();
+
+        cart.entry().onbtnFooterClick();
+        QQuickItem* remark = nullptr;
+        QTRY_VERIFY((remark = shown(root, u"mRemark"_s)));
+        remark->forceActiveFocus();
+        TestApp::settle(50);
+        QVERIFY(remark->hasActiveFocus());
+        QVERIFY(InvModifyHeaderPanel::Get().mRemark->focused());
+        InvModifyHeaderPanel::Get().m_btnQuit->click();
+
+        cart.entry().onbtnQuitClick();
+        Consts::FuncAllow.modStock = true;
+        main.OpenStockDetailPnl();
+        PnlStockDetailScript::Get().Init(wok(QString()));
+        PnlStockDetailScript::Get().mBtnModify->click();
+        QTRY_VERIFY(shown(root, u"m_InputQtyInput"_s));
+        QTRY_VERIFY(shown(root, u"m_InputQtyInput"_s)->hasActiveFocus());
     }
 };
 

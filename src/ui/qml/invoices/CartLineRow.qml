@@ -93,27 +93,34 @@ Rectangle {
             }
             Text {
                 Layout.fillWidth: true
-                text: InvEntryManager.m_LaQty.text + " " + (root.row.m_Qty ?? "") + " "
-                      + (root.row.m_Unit ?? "") + "  ×  " + (root.row.m_Unitprice ?? "")
+                text: InvEntryManager.m_LaQty.text + "\u00a0" + (root.row.m_Qty ?? "") + "\u00a0"
+                      + (root.row.m_Unit ?? "") + "  ×\u00a0" + (root.row.m_Unitprice ?? "")
                 font.pixelSize: Theme.smallSize
                 color: Theme.text
-                elide: Text.ElideRight
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             }
             Text {
                 Layout.fillWidth: true
-                text: InvEntryManager.m_LaDisc.text + " " + (root.row.m_Discount ?? "") + "%   "
-                      + InvEntryManager.m_LaDealerDisc.text + " " + (root.row.m_DealerDisc ?? "") + "%"
+                // Each caption stays on the line of its value.
+                text: InvEntryManager.m_LaDisc.text + "\u00a0" + (root.row.m_Discount ?? "") + "%   "
+                      + InvEntryManager.m_LaDealerDisc.text.replace(/ /g, "\u00a0") + "\u00a0"
+                      + (root.row.m_DealerDisc ?? "") + "%"
                 font.pixelSize: Theme.smallSize
                 color: Theme.mutedText
-                elide: Text.ElideRight
+                wrapMode: Text.WordWrap
             }
         }
+        // A long unrounded amount shrinks rather than crowding out the name.
         Text {
             objectName: "m_Amount"
             Layout.alignment: Qt.AlignVCenter
+            Layout.maximumWidth: root.width * 0.3
             text: root.row.m_Amount ?? ""
             font.pixelSize: Theme.bodySize + 1
             font.bold: true
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 10
+            horizontalAlignment: Text.AlignRight
             color: Theme.primary
         }
     }

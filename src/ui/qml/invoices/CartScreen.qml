@@ -297,17 +297,20 @@ Rectangle {
                 ControlButton {
                     objectName: "mbtnAddItem"
                     Layout.fillWidth: true
+                    font.capitalization: Font.MixedCase
                     control: InvEntryManager.mbtnAddItem
                 }
                 ControlButton {
                     objectName: "mbtnDelItem"
                     Layout.fillWidth: true
+                    font.capitalization: Font.MixedCase
                     control: InvEntryManager.mbtnDelItem
                 }
                 ControlButton {
                     objectName: "mbtnSettle"
                     Layout.fillWidth: true
                     highlighted: true
+                    font.capitalization: Font.MixedCase
                     control: InvEntryManager.mbtnSettle
                 }
             }

@@ -83,11 +83,37 @@ Rectangle {
                         plus: InvModifyHeaderPanel.m_btnAddCharge
                     }
                 }
-                LabeledField {
-                    objectName: "mRemark"
+                ColumnLayout {
                     Layout.fillWidth: true
-                    field: InvModifyHeaderPanel.mRemark
-                    caption: InvModifyHeaderPanel.m_LaRemark
+                    spacing: 4
+                    Text {
+                        text: InvModifyHeaderPanel.m_LaRemark.text
+                        color: Theme.mutedText
+                        font.pixelSize: Theme.smallSize
+                    }
+                    TextField {
+                        id: remark
+                        objectName: "mRemark"
+                        readonly property InputFieldControl field: InvModifyHeaderPanel.mRemark
+                        Layout.fillWidth: true
+                        implicitHeight: Theme.touch
+                        font.pixelSize: Theme.bodySize
+                        leftPadding: 12
+                        rightPadding: 12
+                        text: field.text
+                        Accessible.name: InvModifyHeaderPanel.m_LaRemark.text
+                        background: Rectangle {
+                            radius: 6
+                            color: Theme.card
+                            border.color: remark.activeFocus ? Theme.primary : Theme.divider
+                            border.width: remark.activeFocus ? 2 : 1
+                        }
+                        onTextEdited: field.edit(text)
+                        onAccepted: field.pressReturn()
+                        onEditingFinished: field.endEdit()
+                        // The list places this editor too: only the one on screen takes the focus.
+                        onActiveFocusChanged: if (visible) field.focused = activeFocus
+                    }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true

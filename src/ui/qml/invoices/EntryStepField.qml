@@ -73,7 +73,8 @@ ColumnLayout {
             onTextEdited: root.field.edit(text)
             onAccepted: root.field.pressReturn()
             onEditingFinished: root.field.endEdit()
-            onActiveFocusChanged: root.field.focused = activeFocus
+            // Several screens bind one field: only the one on screen takes part in its focus.
+            onActiveFocusChanged: if (visible) root.field.focused = activeFocus
         }
         StepButton {
             objectName: root.objectName + "Plus"
@@ -84,7 +85,7 @@ ColumnLayout {
     Connections {
         target: root.field
         function onFocusedChanged() {
-            if (root.field.focused && !input.activeFocus)
+            if (root.field.focused && !input.activeFocus && input.visible)
                 input.forceActiveFocus()
         }
     }
