@@ -132,6 +132,11 @@ InvEntryManager::InvEntryManager()
     connect(&main, &SolkMain::cartRequested, this, &InvEntryManager::Init);
     connect(main.panelViewInvoice, &Panel::shownChanged, this,
             [this] { setClockRunning(SolkMain::Get().panelViewInvoice->shown()); });
+    // However the line editor closes (the back key too), its work mode ends with it.
+    connect(mPnlInvEditDetail, &Panel::shownChanged, this, [this] {
+        if (!mPnlInvEditDetail->shown() && Consts::wkMode == WorkStatus::Wk_InvEntryManager)
+            Consts::wkMode = Consts::TempWorkMode;
+    });
     InvModifyDetailPanel::Get();
     InvModifyHeaderPanel::Get();
 }

@@ -198,6 +198,32 @@ private slots:
             !list->data(list->index(0), ScrollList::RowRole).toMap().value(u"checked"_s).toBool());
     }
 
+    void clockRunsWhileTheCartIsShown() {
+        Cart cart;
+        cart.app.scheduler->setStart(QDateTime(QDate(2026, 3, 5), QTime(9, 5, 0)));
+        cart.openCart();
+        InvEntryManager& entry = cart.entry();
+        QCOMPARE(entry.txtInvTime->text(), u"9:5:0"_s);
+        QCOMPARE(entry.txtInvDate->text(),
+                 QLocale().toString(QDate(2026, 3, 5), QLocale::ShortFormat));
+        cart.app.scheduler->advance(7.2);
+        QCOMPARE(entry.txtInvTime->text(), u"9:5:7"_s);
+        entry.mbtnQuit->click();
+        cart.app.scheduler->advance(60);
+        QCOMPARE(entry.txtInvTime->text(), u"9:5:7"_s);
+    }
+
+    void backKeyClosesTheLineEditorAndItsWorkMode() {
+        Cart cart;
+        cart.openCart();
+        cart.entry().onbtnSelectClick(1);
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_InvEntryManager);
+        SolkMain::Get().onEscapeKey();
+        QVERIFY(!cart.entry().mPnlInvEditDetail->shown());
+        QVERIFY(SolkMain::Get().panelViewInvoice->shown());
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_idle);
+    }
+
     void deleteSendsOnlyTheCheckedLines() {
         Cart cart;
         cart.openCart();
