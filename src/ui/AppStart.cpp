@@ -19,6 +19,7 @@
 #include "core/SolkMain.h"
 #include "i18n/showlang.h"
 #include "invoices/InvDSMgr.h"
+#include "invoices/InvEntryManager.h"
 #include "invoices/InvoiceFunctionScript.h"
 
 #include <QQmlEngine>
@@ -50,6 +51,7 @@ void startControllers() {
     PnlCustomerDetailScript::Get();
     PnlSearchCustomer::Get();
     EditMemberMain::Get();
+    InvEntryManager::Get();
     InvoiceFunctionScript::Get();
 }
 

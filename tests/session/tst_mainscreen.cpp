@@ -157,7 +157,10 @@ private slots:
     }
 
     void escapeOverTheCartAndOnTheLoginScreen() {
-        TestApp app;
+        ScriptedServer server;
+        server.answer(u"inputdataapp"_s, uR"({"inputdata":[]})"_s);
+        server.answer(u"inputdatacount"_s, u"0:0"_s);
+        TestApp app(&server);
         app.start();
         SolkMain& main = signedIn();
         main.onbtnCartClick();
