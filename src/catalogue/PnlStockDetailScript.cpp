@@ -113,21 +113,7 @@ void PnlStockDetailScript::Init(const ProductInfo& item) {
     PnlInvDetail->hide();
     if (Consts::wkMode == WorkStatus::Wk_PnlStockDetailScript)
         Consts::wkMode = Consts::TempWorkMode;
-    probePictures();
-
-    if (FnameDict.contains(0))
-        mStockImage->showCached(u"stock/"_s, FnameDict.value(0));
-    else
-        mStockImage->showResource(u"Images/NoImage.png"_s);
-    for (int slot = 0; slot < Slots; ++slot) {
-        if (FnameDict.contains(slot))
-            ImgDot[slot]->showCached(u"stock/"_s, FnameDict.value(slot));
-        else
-            ImgDot[slot]->setSource(QString());
-    }
-    currentImageNo = 0;
-    btnDotImgClick(0);
-    emit currentImageNoChanged();
+    showPictures();
 
     mStockNo->setText(item.partno);
     mStockName->setText(item.partname);
@@ -143,7 +129,46 @@ void PnlStockDetailScript::Init(const ProductInfo& item) {
     mUnitPriceVal = item.price;
     mDiscountVal = item.discpercent;
     mDealerDiscVal = item.dealerdisc;
-    showCartState();
+
+    // The pictures and the cart are asked for once the tap that opened the panel is over: a
+    // request waits in an event loop, which must not run inside a list row's handler.
+    setLoading(true);
+    const int opening = ++m_opening;
+    QMetaObject::invokeMethod(
+        this,
+        [this, opening] {
+            if (opening != m_opening)
+                return;
+            probePictures();
+            showPictures();
+            showCartState();
+            setLoading(false);
+        },
+        Qt::QueuedConnection);
+}
+
+void PnlStockDetailScript::setLoading(bool loading) {
+    mBtnAddtoCar->setEnabled(!loading);
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+}
+
+void PnlStockDetailScript::showPictures() {
+    if (FnameDict.contains(0))
+        mStockImage->showCached(u"stock/"_s, FnameDict.value(0));
+    else
+        mStockImage->showResource(u"Images/NoImage.png"_s);
+    for (int slot = 0; slot < Slots; ++slot) {
+        if (FnameDict.contains(slot))
+            ImgDot[slot]->showCached(u"stock/"_s, FnameDict.value(slot));
+        else
+            ImgDot[slot]->setSource(QString());
+    }
+    currentImageNo = 0;
+    btnDotImgClick(0);
+    emit currentImageNoChanged();
 }
 
 void PnlStockDetailScript::probePictures() {

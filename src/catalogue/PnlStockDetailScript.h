@@ -50,6 +50,8 @@ class PnlStockDetailScript : public QObject {
     // screen draws a dot there).
     Q_PROPERTY(QList<QObject*> thumbnails READ thumbnails CONSTANT)
     Q_PROPERTY(int currentImageNo READ currentImage NOTIFY currentImageNoChanged)
+    // While the pictures and the cart's count are being fetched after opening.
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
     static constexpr int Slots = 10;
@@ -69,7 +71,9 @@ public:
 
     QList<QObject*> thumbnails() const;
     int currentImage() const { return currentImageNo; }
+    bool loading() const { return m_loading; }
 
+    // Shows the item at once; its pictures and the cart follow from the event loop.
     void Init(const ProductInfo& item);
     // The picture name of slot `slot` (0 to 9), "/" written as "_".
     static QString slotPictureName(const QString& image, int slot);
@@ -95,10 +99,15 @@ public:
 
 signals:
     void currentImageNoChanged();
+    void loadingChanged();
 
 private:
     void probePictures();
+    void showPictures();
+    void setLoading(bool loading);
     void showCartState();
     void deleteStock();
     static bool refused(bool permission);
+    bool m_loading = false;
+    int m_opening = 0;
 };

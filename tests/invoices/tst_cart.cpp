@@ -120,6 +120,13 @@ ProductInfo wok(const QString& image = u"TOLV-A100.JPG"_s) {
     return item;
 }
 
+// Opens the item detail on `item` and waits for its pictures and the cart's count.
+bool showItem(const ProductInfo& item) {
+    PnlStockDetailScript& detail = PnlStockDetailScript::Get();
+    detail.Init(item);
+    return TestApp::waitUntil([&detail] { return !detail.loading(); });
+}
+
 // The item of the window named `name` that is on screen (other screens hold copies).
 QQuickItem* shown(QQuickItem* node, const QString& name) {
     if (!node->isVisible())
@@ -457,7 +464,7 @@ private slots:
         QFETCH(bool, plus);
         Cart cart;
         PnlStockDetailScript& detail = PnlStockDetailScript::Get();
-        detail.Init(wok(QString()));
+        QVERIFY(showItem(wok(QString())));
         QCOMPARE(detail.mInputQty->text(), u"1"_s);
         detail.mInputQty->edit(start);
         (plus ? detail.mBtnAddQty : detail.mBtnSubQty)->click();
@@ -470,7 +477,15 @@ private slots:
         Cart cart;
         PnlStockDetailScript& detail = PnlStockDetailScript::Get();
         cart.server.answer(u"inputdatacount"_s, u"4:87.5"_s);
+        // Nothing is asked while the tap that opens the panel is being handled.
+        const auto asked = cart.server.requests.size();
         detail.Init(wok(QString()));
+        QCOMPARE(detail.StockData.partno, u"A100"_s);
+        QVERIFY(detail.loading());
+        QVERIFY(!detail.mBtnAddtoCar->enabled());
+        QCOMPARE(cart.server.requests.size(), asked);
+        QVERIFY(TestApp::waitUntil([&detail] { return !detail.loading(); }));
+        QVERIFY(detail.mBtnAddtoCar->enabled());
         QCOMPARE(detail.mTxUnitPrice->text(), u"USD10"_s);
         QCOMPARE(detail.mTxQty->text(), u"7"_s);
         QVERIFY(detail.mImgCar->shown());
@@ -480,7 +495,7 @@ private slots:
         QCOMPARE(Consts::last_itemno, 5);
 
         cart.server.answer(u"inputdatacount"_s, u"busy"_s, 503);
-        detail.Init(wok(QString()));
+        QVERIFY(showItem(wok(QString())));
         QVERIFY(!detail.mImgCar->shown());
         QCOMPARE(detail.mSaleAmount->text(),
                  QLocale().toCurrencyString(0.0, QLocale().currencySymbol(), 2));
@@ -509,7 +524,7 @@ private slots:
         Consts::CurModifyBillno = u"00000077"_s;
         PnlStockDetailScript& detail = PnlStockDetailScript::Get();
         main.OpenStockDetailPnl();
-        detail.Init(wok(QString()));
+        QVERIFY(showItem(wok(QString())));
         detail.mInputQty->edit(u"3"_s);
         const int counts = cart.server.count(u"inputdatacount"_s);
         detail.mBtnAddtoCar->click();
@@ -545,7 +560,7 @@ private slots:
         cart.server.answer(u"invoicecount"_s, u"down"_s, 500);
         Consts::wkMode = WorkStatus::Wk_InvInvoiceAddItem;
         Consts::CurModifyBillno = u"00000077"_s;
-        PnlStockDetailScript::Get().Init(wok(QString()));
+        QVERIFY(showItem(wok(QString())));
         PnlStockDetailScript::Get().onAddtoCarClick();
         QCOMPARE(cart.server.count(u"custaddnewinvdetail"_s), 0);
         QVERIFY(SolkMain::Get().panelWorkInvoice->shown());
@@ -557,7 +572,7 @@ private slots:
         for (const QString& name : {u"TOLV-A_1.JPG"_s, u"TOLV-A_1-1.JPG"_s, u"TOLV-A_1-3.JPG"_s})
             cart.server.answer(Pictures + name, jpeg());
         PnlStockDetailScript& detail = PnlStockDetailScript::Get();
-        detail.Init(wok(u"TOLV-A/1.JPG"_s));
+        QVERIFY(showItem(wok(u"TOLV-A/1.JPG"_s)));
         QCOMPARE(detail.FnameDict.keys(), (QList<int>{0, 1}));
         QCOMPARE(cart.server.count(Pictures + u"TOLV-A_1-2.JPG"_s), 1);
         QCOMPARE(cart.server.count(Pictures + u"TOLV-A_1-3.JPG"_s), 0);
@@ -580,7 +595,7 @@ private slots:
         for (int slot = 0; slot < 10; ++slot)
             cart.server.answer(
                 Pictures + PnlStockDetailScript::slotPictureName(u"TOLV-B.JPG"_s, slot), jpeg());
-        detail.Init(wok(u"TOLV-B.JPG"_s));
+        QVERIFY(showItem(wok(u"TOLV-B.JPG"_s)));
         QCOMPARE(detail.FnameDict.size(), 10);
         detail.btnDotImgClick(8);
         detail.onRightClick();
@@ -595,7 +610,7 @@ private slots:
                 [](const auto& request) { return request.command.startsWith(Pictures); });
         };
         const auto asked = pictureRequests();
-        detail.Init(wok(QString()));
+        QVERIFY(showItem(wok(QString())));
         QCOMPARE(pictureRequests(), asked);
         QVERIFY(detail.FnameDict.isEmpty());
         QCOMPARE(detail.mStockImage->source(), u"qrc:/Images/NoImage.png"_s);
@@ -619,7 +634,7 @@ private slots:
         SolkMain& main = SolkMain::Get();
         PnlStockDetailScript& detail = PnlStockDetailScript::Get();
         main.OpenStockDetailPnl();
-        detail.Init(wok(QString()));
+        QVERIFY(showItem(wok(QString())));
         const int sent = static_cast<int>(cart.server.requests.size());
         detail.findChild<Button*>(button)->click();
         QVERIFY(messageShows("00163"));
@@ -640,7 +655,7 @@ private slots:
         PnlStockDetailScript& detail = PnlStockDetailScript::Get();
         InvModifyDetailPanel& editor = InvModifyDetailPanel::Get();
         SolkMain::Get().OpenStockDetailPnl();
-        detail.Init(wok(QString()));
+        QVERIFY(showItem(wok(QString())));
         detail.mInputQty->edit(u"2"_s);
         detail.mBtnModify->click();
         QVERIFY(detail.PnlInvDetail->shown());
@@ -682,7 +697,7 @@ private slots:
         cart.server.answer(u"/public/deleteoneimage.php/"_s, u"ok"_s);
         PnlStockDetailScript& detail = PnlStockDetailScript::Get();
         SolkMain::Get().OpenStockDetailPnl();
-        detail.Init(wok());
+        QVERIFY(showItem(wok()));
         QVERIFY(QFile::exists(PictureCache::root() + u"/stock/TOLV-A100-1.JPG"_s));
         detail.mBtnDeleteStock->click();
         QVERIFY(messageShows("00063"));
@@ -732,7 +747,7 @@ private slots:
         cart.entry().onbtnQuitClick();
         Consts::FuncAllow.modStock = true;
         main.OpenStockDetailPnl();
-        PnlStockDetailScript::Get().Init(wok(QString()));
+        QVERIFY(showItem(wok(QString())));
         PnlStockDetailScript::Get().mBtnModify->click();
         QTRY_VERIFY(shown(root, u"m_InputQtyInput"_s));
         QTRY_VERIFY(shown(root, u"m_InputQtyInput"_s)->hasActiveFocus());

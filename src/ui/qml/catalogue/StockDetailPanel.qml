@@ -125,6 +125,11 @@ Rectangle {
                         fillMode: Image.PreserveAspectFit
                         asynchronous: true
                     }
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        running: PnlStockDetailScript.loading
+                        visible: running
+                    }
                     ArrowButton {
                         objectName: "mBtnLeft"
                         anchors.left: parent.left
