@@ -278,8 +278,9 @@ void PnlStockDetailScript::onAddtoCarClick() {
 void PnlStockDetailScript::onQuitClick() {
     SolkMain& main = SolkMain::Get();
     main.m_PnlStockDetail->hide();
+    // Adding items to the cart, closing the detail goes back to the cart it came from.
     if (Consts::wkMode == WorkStatus::Wk_InvEntryAddItem)
-        main.onbtnInvoiceClick();
+        main.onbtnCartClick();
 }
 
 void PnlStockDetailScript::onModifyClick() {

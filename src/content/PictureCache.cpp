@@ -158,8 +158,12 @@ QString uploadPath(const QString& coPath, const QString& folder, const QString& 
 
 QUrl deleteAddress(const QString& base, const QString& coPath, const QString& folder,
                    const QString& name) {
-    return QUrl(base + u"deleteoneimage.php/?path="_s + coPath + u"/Images/"_s + folder +
-                    u"&file="_s + name,
+    // The query's values are encoded, so that a name holding "&", "#" or "+" stays one value.
+    const auto encoded = [](const QString& text) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(text, "/"));
+    };
+    return QUrl(base + u"deleteoneimage.php/?path="_s + encoded(coPath + u"/Images/"_s + folder) +
+                    u"&file="_s + encoded(name),
                 QUrl::TolerantMode);
 }
 

@@ -13,6 +13,7 @@
 #include <QQmlEngine>
 #include <QQuickAsyncImageProvider>
 #include <QRegularExpression>
+#include <QUrlQuery>
 #include <QtTest>
 #include <memory>
 
@@ -151,6 +152,15 @@ QImage served(const QQuickImageResponse& response) {
 class ResManagerTest : public QObject {
     Q_OBJECT
 private slots:
+    void deleteAddressKeepsEachNameOneValue() {
+        const QUrl address = PictureCache::deleteAddress(u"http://pictures.example/public/"_s,
+                                                         u"tolv/"_s, u"stock"_s, u"A&B#1+2.JPG"_s);
+        const QUrlQuery query(address);
+        QCOMPARE(query.queryItemValue(u"path"_s, QUrl::FullyDecoded), u"tolv//Images/stock"_s);
+        QCOMPARE(query.queryItemValue(u"file"_s, QUrl::FullyDecoded), u"A&B#1+2.JPG"_s);
+        QVERIFY(address.fragment().isEmpty());
+    }
+
     void init() {
         {
             QMutexLocker lock(&logMutex);
