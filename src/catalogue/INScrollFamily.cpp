@@ -33,8 +33,8 @@ const QStringList carriedFields = {u"desc1"_s,   u"desc2"_s,  u"band"_s,
                                    u"barcode"_s, u"colour"_s, u"packing"_s};
 } // namespace
 
-INScrollFamily::INScrollFamily(const LayoutSpec& spec, Panel* panel)
-    : mLoopListView(new ScrollList(this)), mRowCount(spec.perRow), m_spec(spec), m_panel(panel) {
+INScrollFamily::INScrollFamily(const LayoutTraits& traits, Panel* panel)
+    : mLoopListView(new ScrollList(this)), mRowCount(traits.perRow), m_traits(traits), m_panel(panel) {
     mLoopListView->setObjectName(u"mLoopListView"_s);
     mLoopListView->setRowProvider([this](int index) { return OnGetItemByIndex(index); });
     mLoopListView->setDesignProvider(
@@ -44,11 +44,11 @@ INScrollFamily::INScrollFamily(const LayoutSpec& spec, Panel* panel)
     connect(mLoopListView, &ScrollList::dragEnded, this, &INScrollFamily::OnEndDrag);
     INDSMgr& data = INDSMgr::Get();
     connect(&data, &INDSMgr::showLayout, this, [this](StockStatus status) {
-        if (status == m_spec.status)
+        if (status == m_traits.status)
             ShowData();
     });
     connect(&data, &INDSMgr::clearLayout, this, [this](StockStatus status) {
-        if (status == m_spec.status)
+        if (status == m_traits.status)
             clearView();
     });
     connect(&SolkMain::Get(), &SolkMain::catalogueScrollToFirstRequested, this, [this] {
@@ -59,7 +59,7 @@ INScrollFamily::INScrollFamily(const LayoutSpec& spec, Panel* panel)
 
 int INScrollFamily::itemRows() const {
     const int count = mListItemTotalCount;
-    return m_spec.perRow <= 1 ? count : (count + m_spec.perRow - 1) / m_spec.perRow;
+    return m_traits.perRow <= 1 ? count : (count + m_traits.perRow - 1) / m_traits.perRow;
 }
 
 void INScrollFamily::ShowData() {
@@ -98,14 +98,14 @@ QVariantMap INScrollFamily::itemView(int windowIndex) const {
         {u"type"_s, item->type},
         {u"level"_s, item->level},
     };
-    if (m_spec.picture)
+    if (m_traits.picture)
         view.insert(u"picture"_s, item->image.isEmpty()
                                       ? u"qrc:/Images/NoImage.png"_s
                                       : QString(u"image://cache/stock/"_s + item->image));
     QStringList shown;
     for (const QString& field : carriedFields) {
         view.insert(field, fieldText(*item, field));
-        if (m_spec.extraTexts.contains(field))
+        if (m_traits.extraTexts.contains(field))
             shown.append(field);
     }
     view.insert(u"shown"_s, shown);
@@ -121,14 +121,14 @@ QVariantMap INScrollFamily::OnGetItemByIndex(int index) const {
     if (index == 0)
         return {{u"design"_s, u"header"_s}};
     QVariantList cells;
-    for (int cell = 0; cell < m_spec.perRow; ++cell) {
-        const int windowIndex = (index - 1) * m_spec.perRow + cell + 1;
+    for (int cell = 0; cell < m_traits.perRow; ++cell) {
+        const int windowIndex = (index - 1) * m_traits.perRow + cell + 1;
         const QVariantMap view = itemView(windowIndex);
-        if (view.isEmpty() && m_spec.perRow == 1)
+        if (view.isEmpty() && m_traits.perRow == 1)
             return {};
         cells.append(view.isEmpty() ? QVariantMap{{u"hidden"_s, true}} : view);
     }
-    return {{u"design"_s, m_spec.itemDesign},
+    return {{u"design"_s, m_traits.itemDesign},
             {u"cells"_s, cells},
             {u"bottomPadding"_s, index == rows ? 0 : 1}};
 }

@@ -11,7 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // What sets one catalogue layout apart from the others.
-struct LayoutSpec {
+struct LayoutTraits {
     StockStatus status;
     int perRow;
     bool picture;
@@ -21,7 +21,7 @@ struct LayoutSpec {
 };
 
 // One catalogue layout over the recycled scroll list. The five layouts are this class with
-// different specs.
+// different traits.
 class INScrollFamily : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(CatalogueLayout)
@@ -34,7 +34,7 @@ public:
     static inline const QString ReleaseText = QStringLiteral("Release to Load More");
     static inline const QString LoadingText = QStringLiteral("Loading ...");
 
-    INScrollFamily(const LayoutSpec& spec, Panel* panel);
+    INScrollFamily(const LayoutTraits& traits, Panel* panel);
 
     ScrollList* mLoopListView;
     bool isListViewInited = false;
@@ -44,8 +44,8 @@ public:
     int mLoadMoreCount = 21;
     int mRowCount;
 
-    const LayoutSpec& spec() const { return m_spec; }
-    int perRow() const { return m_spec.perRow; }
+    const LayoutTraits& traits() const { return m_traits; }
+    int perRow() const { return m_traits.perRow; }
     // Item rows for the window shown: one per item, or one per R items in a grid.
     int itemRows() const;
 
@@ -68,7 +68,7 @@ private:
     QVariantMap tipRow() const;
     void setTip(LoadingTipStatus status);
 
-    LayoutSpec m_spec;
+    LayoutTraits m_traits;
     Panel* m_panel;
 };
 
