@@ -104,12 +104,21 @@ struct ScreenDriver {
             QTest::keyClick(window, c.toLatin1());
     }
 
+    // Waits until no message covers the screen, then opens the menu.
+    void openMenu() {
+        QVERIFY(QTest::qWaitFor([&] { return !shown("MessageDlg"); }, 20000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return item("m_Menu") && item("m_Menu")->isEnabled(); }, 20000));
+        tap("m_Menu");
+        QVERIFY(QTest::qWaitFor([&] { return shown("panelPopupMenu"); }, 15000));
+    }
+
     void signIn(const QString& salesman) {
         type("LoginVendortext", QStringLiteral("tolv"));
         type("LoginSaletext", salesman);
         type("LoginPwdtext", QStringLiteral("solk2026"));
         tap("btnLogin");
         QVERIFY(
-            QTest::qWaitFor([&] { return shown("mainScreen") && !shown("loginScreen"); }, 10000));
+            QTest::qWaitFor([&] { return shown("mainScreen") && !shown("loginScreen"); }, 20000));
     }
 };

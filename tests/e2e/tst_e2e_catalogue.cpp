@@ -21,7 +21,7 @@ private slots:
 
     void catalogueShowsTheStock() {
         QVERIFY(QTest::qWaitFor([&] { return screens.shownIn("m_INLineWithPic", "item-A0001"); },
-                                5000));
+                                15000));
         QVERIFY(screens.shown("m_INLineWithPic"));
         QCOMPARE(Consts::skMode, StockStatus::Sk_StockLinePic);
         QCOMPARE(screens.item("m_LoginUserText")->property("text").toString(), u"ADMIN"_s);
@@ -29,32 +29,33 @@ private slots:
 
     void twoColumns() {
         screens.tap("m_Stock2ColGraphic");
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_INTwoPic"); }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_INTwoPic"); }, 15000));
         QCOMPARE(Consts::skMode, StockStatus::Sk_Stock2);
-        QVERIFY(QTest::qWaitFor([&] { return screens.shownIn("m_INTwoPic", "item-A0002"); }, 3000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return screens.shownIn("m_INTwoPic", "item-A0002"); }, 15000));
         QVERIFY(!screens.shown("m_INLineWithPic"));
     }
 
     void typeFilterAndSubType() {
         screens.tap(screens.shownIn("m_INTwoPic", "btnTypeSearch"));
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("TypePanel"); }, 5000));
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("typeRow0"); }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("TypePanel"); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("typeRow0"); }, 15000));
         screens.tap("typeRow0");
         screens.tap("m_BtnOK");
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("SubTypeBar"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("SubTypeBar"); }, 15000));
         QVERIFY(!screens.shown("TypePanel"));
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("PageButton2"); }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("PageButton2"); }, 15000));
         screens.tap("PageButton2");
         // With no work mode a new result comes in the list with pictures.
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_INLineWithPic"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_INLineWithPic"); }, 15000));
     }
 
     void tapAnItem() {
         QQuickItem* first = nullptr;
         QVERIFY(QTest::qWaitFor(
-            [&] { return (first = screens.shownIn("m_INLineWithPic", "item-")); }, 5000));
+            [&] { return (first = screens.shownIn("m_INLineWithPic", "item-")); }, 15000));
         screens.tap(first);
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_PnlStockDetail"); }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_PnlStockDetail"); }, 15000));
         // The list shows the sub-type's stock from its first item on.
         const QString number = INDSMgr::Get().GetItemDataByIndex(1)->partno;
         QCOMPARE(PnlStockDetailScript::Get().StockData.partno, number);

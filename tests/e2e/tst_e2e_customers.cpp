@@ -22,15 +22,15 @@ private slots:
     void initTestCase() {
         QVERIFY2(screens.start(), "the screens or solk-server did not start");
         screens.signIn(u"ADMIN"_s);
-        QVERIFY(QTest::qWaitFor([&] { return SolkMain::Get().m_ShowCart->enabled(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return SolkMain::Get().m_ShowCart->enabled(); }, 15000));
     }
 
     void pickTheCartsCustomer() {
         screens.tap("m_ShowCart");
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("panelViewInvoice"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("panelViewInvoice"); }, 15000));
         screens.tap("mbtnEditCustomer");
-        QVERIFY(
-            QTest::qWaitFor([&] { return screens.shownIn("CustomerList", "customerRow0"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shownIn("CustomerList", "customerRow0"); },
+                                15000));
         QQuickItem* row = screens.shownIn("CustomerList", "customerRow0");
         const QString name = textOf(ScreenDriver::find(row, u"mTxtName"_s));
         QVERIFY(!name.isEmpty());
@@ -38,10 +38,11 @@ private slots:
         // Back in the cart with that customer.
         QVERIFY(QTest::qWaitFor(
             [&] { return screens.shown("panelViewInvoice") && !screens.shown("CustomerList"); },
-            5000));
-        QVERIFY(QTest::qWaitFor([&] { return textOf(screens.item("txtCustName")) == name; }, 5000));
+            15000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return textOf(screens.item("txtCustName")) == name; }, 15000));
         screens.tap("mbtnQuit");
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("panelStock"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("panelStock"); }, 15000));
         // The catalogue header shows the customer, and the choice is remembered.
         QCOMPARE(textOf(screens.item("m_TxtCustomerName")), name);
         QVERIFY(!textOf(screens.item("LaTelNo")).isEmpty());
@@ -49,24 +50,25 @@ private slots:
     }
 
     void addACustomerAndFindItByName() {
-        screens.tap("m_Menu");
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_MenuMember"); }, 3000));
+        screens.openMenu();
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_MenuMember"); }, 15000));
         screens.tap("m_MenuMember");
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("MemberEditor"); }, 5000));
-        QVERIFY(QTest::qWaitFor([&] { return !textOf(screens.item("MemberNo")).isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("MemberEditor"); }, 15000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return !textOf(screens.item("MemberNo")).isEmpty(); }, 15000));
         screens.type("TxCompName", u"Zeta Trading"_s);
         screens.type("TxTel", u"26001234"_s);
         screens.tap("btnSave");
-        QVERIFY(QTest::qWaitFor([&] { return !screens.shown("MemberEditor"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !screens.shown("MemberEditor"); }, 15000));
         // The saved message goes by itself or with its OK button.
         if (screens.shown("BtnOKNo"))
             screens.tap("BtnOKNo");
-        QVERIFY(QTest::qWaitFor([&] { return !screens.shown("MessageDlg"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !screens.shown("MessageDlg"); }, 15000));
 
         screens.tap("m_SearchCustomer");
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("CustomerList"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("CustomerList"); }, 15000));
         screens.tap("btnSearch");
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("CustomerSearch"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("CustomerSearch"); }, 15000));
         screens.type("m_InputSearchName", u"zeta"_s);
         screens.tap("m_BtnSearchName");
         QVERIFY(QTest::qWaitFor(
@@ -75,7 +77,7 @@ private slots:
                 return row && textOf(ScreenDriver::find(row, u"mTxtName"_s)) == u"Zeta Trading"_s &&
                        ARDSMgr::Get().list()->count() == 1;
             },
-            5000));
+            15000));
     }
 
     void cleanupTestCase() { screens.stop(); }

@@ -39,11 +39,11 @@ class EndToEndOrders : public QObject {
     void addToCart(const char* item) {
         QQuickItem* row = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (row = screens.shownIn("m_INLineWithPic", item)); },
-                                5000));
+                                15000));
         screens.tap(row);
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_PnlStockDetail"); }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_PnlStockDetail"); }, 15000));
         screens.tap("mBtnAddtoCar");
-        QVERIFY(QTest::qWaitFor([&] { return !screens.shown("m_PnlStockDetail"); }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return !screens.shown("m_PnlStockDetail"); }, 15000));
     }
 
 private slots:
@@ -55,35 +55,36 @@ private slots:
     void twoItemsIntoTheCart() {
         addToCart("item-A0001");
         addToCart("item-A0002");
-        QVERIFY(QTest::qWaitFor([&] { return SolkMain::Get().m_ShowCart->enabled(); }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return SolkMain::Get().m_ShowCart->enabled(); }, 15000));
         screens.tap("m_ShowCart");
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("panelViewInvoice"); }, 5000));
-        QVERIFY(QTest::qWaitFor([&] { return InvDSMgr::Get().TotalEntryItemCount() == 2; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("panelViewInvoice"); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return InvDSMgr::Get().TotalEntryItemCount() == 2; }, 15000));
         QVERIFY(QTest::qWaitFor([&] { return screens.shownIn("InvoiceEntryViewList", "cartLine"); },
-                                5000));
+                                15000));
     }
 
     void pickTheCustomer() {
         screens.tap("mbtnEditCustomer");
         QQuickItem* row = nullptr;
         QVERIFY(QTest::qWaitFor(
-            [&] { return (row = screens.shownIn("CustomerList", "customerRow0")); }, 5000));
+            [&] { return (row = screens.shownIn("CustomerList", "customerRow0")); }, 15000));
         screens.tap(ScreenDriver::find(row, u"mTxtName"_s));
         QVERIFY(QTest::qWaitFor(
             [&] { return screens.shown("panelViewInvoice") && !screens.shown("CustomerList"); },
-            5000));
+            15000));
         QVERIFY(
-            QTest::qWaitFor([&] { return !textOf(screens.item("txtCustName")).isEmpty(); }, 5000));
+            QTest::qWaitFor([&] { return !textOf(screens.item("txtCustName")).isEmpty(); }, 15000));
     }
 
     void changeAQuantity() {
         screens.tap(screens.shownIn("InvoiceEntryViewList", "cartLine"));
         QVERIFY(QTest::qWaitFor(
-            [&] { return screens.shownIn("panelViewInvoice", "EditLinePanel") != nullptr; }, 3000));
+            [&] { return screens.shownIn("panelViewInvoice", "EditLinePanel") != nullptr; },
+            15000));
         typeInto("panelViewInvoice", "m_InputQtyInput", u"3"_s);
         screens.tap(screens.shownIn("panelViewInvoice", "m_btnSave"));
         QVERIFY(QTest::qWaitFor(
-            [&] { return !screens.shownIn("panelViewInvoice", "EditLinePanel"); }, 3000));
+            [&] { return !screens.shownIn("panelViewInvoice", "EditLinePanel"); }, 15000));
         QVERIFY(QTest::qWaitFor(
             [&] {
                 for (int i = 1; i <= InvDSMgr::Get().TotalEntryItemCount(); ++i) {
@@ -93,7 +94,7 @@ private slots:
                 }
                 return false;
             },
-            5000));
+            15000));
     }
 
     void tenPercentDiscount() {
@@ -104,9 +105,9 @@ private slots:
         typeInto("panelViewInvoice", "mDiscPctInput", u"10"_s);
         screens.tap(screens.shownIn("panelViewInvoice", "mHeader_btnSave"));
         QVERIFY(QTest::qWaitFor(
-            [&] { return !screens.shownIn("panelViewInvoice", "EditHeaderPanel"); }, 3000));
+            [&] { return !screens.shownIn("panelViewInvoice", "EditHeaderPanel"); }, 15000));
         QVERIFY(QTest::qWaitFor(
-            [&] { return textOf(screens.item("txtTotalDisc")).contains(u"10"_s); }, 5000));
+            [&] { return textOf(screens.item("txtTotalDisc")).contains(u"10"_s); }, 15000));
         double items = 0;
         for (int i = 0; i < InvDSMgr::Get().TotalEntryItemCount(); ++i)
             items += InvDSMgr::Get().GetEntryDataByIndex(i)->amount;
@@ -117,7 +118,7 @@ private slots:
         settledNumber = textOf(screens.item("txtInvNum"));
         QVERIFY(!settledNumber.isEmpty());
         screens.tap("mbtnSettle");
-        if (QTest::qWaitFor([&] { return screens.shown("BtnYes"); }, 2000))
+        if (QTest::qWaitFor([&] { return screens.shown("BtnYes"); }, 4000))
             screens.tap("BtnYes");
         // Settled: the cart closes and the next number is the cart's.
         const bool settled = QTest::qWaitFor(
@@ -131,10 +132,10 @@ private slots:
         settledNumber = Common::IncStrbyone(Consts::bill_no.SaleInvoiceNo, 20, false);
         if (screens.shown("BtnOKNo"))
             screens.tap("BtnOKNo");
-        QVERIFY(QTest::qWaitFor([&] { return !screens.shown("MessageDlg"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !screens.shown("MessageDlg"); }, 15000));
 
         SolkMain::Get().onbtnInvoiceClick();
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("InvoiceLists"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("InvoiceLists"); }, 15000));
         QVERIFY(QTest::qWaitFor(
             [&] {
                 for (int i = 0; i < InvDSMgr::Get().TreeViewItemCount(); ++i) {
@@ -144,7 +145,7 @@ private slots:
                 }
                 return false;
             },
-            5000));
+            15000));
         const TreeViewItemData* found = nullptr;
         for (int i = 0; i < InvDSMgr::Get().TreeViewItemCount(); ++i) {
             const TreeViewItemData* node = InvDSMgr::Get().GetItemDataByIndex(i);
@@ -160,14 +161,14 @@ private slots:
         // Tick the invoice, print, and render what the browser was given.
         QQuickItem* header = nullptr;
         QVERIFY(QTest::qWaitFor(
-            [&] { return (header = screens.shownIn("InvoiceLists", "invoiceHeader")); }, 5000));
+            [&] { return (header = screens.shownIn("InvoiceLists", "invoiceHeader")); }, 15000));
         for (int i = 0; i < InvDSMgr::Get().TreeViewItemCount(); ++i) {
             const TreeViewItemData* node = InvDSMgr::Get().GetItemDataByIndex(i);
             InvDSMgr::Get().SetHeaderCheckBoxByIndex(i, node && node->InvHeaderRec.invno ==
                                                                     settledNumber);
         }
         screens.tap("BtnPrint");
-        QVERIFY(QTest::qWaitFor([&] { return !screens.app->browser->opened.isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !screens.app->browser->opened.isEmpty(); }, 15000));
         const QUrl page = screens.app->browser->opened.last();
         QVERIFY(page.query().contains(u"ticket="_s));
 

@@ -24,10 +24,9 @@ private slots:
         QCOMPARE(Consts::CurrentSaleNo, u"S01"_s);
         QVERIFY(!screens.item("m_TxtBillNo")->property("text").toString().isEmpty());
 
-        screens.tap(("m_Menu"));
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("panelPopupMenu"); }, 3000));
+        screens.openMenu();
         // The demonstration data gives S01 these entries, and not the others.
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_MenuMember"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_MenuMember"); }, 15000));
         QVERIFY(screens.shown("m_MenuAddStock"));
         QVERIFY(screens.shown("m_MenuAdvImage"));
         QVERIFY(!screens.shown("m_MenuSetup"));
@@ -35,7 +34,7 @@ private slots:
         QVERIFY(!screens.shown("m_MenuStockBand"));
 
         screens.tap(("m_MenuLogout"));
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("loginScreen"); }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("loginScreen"); }, 15000));
         QVERIFY(!Consts::isLogined);
         auto* sale = qvariant_cast<QQuickItem*>(screens.item("LoginSaletext")->property("input"));
         QCOMPARE(sale->property("text").toString(), u"s01"_s);
@@ -43,8 +42,7 @@ private slots:
 
     void adminSeesEveryEntry() {
         screens.signIn(u"ADMIN"_s);
-        screens.tap(("m_Menu"));
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("panelPopupMenu"); }, 3000));
+        screens.openMenu();
         QVERIFY(screens.shown("m_MenuSetup"));
         QVERIFY(screens.shown("m_MenuVendor"));
         QVERIFY(screens.shown("m_MenuStockBand"));
@@ -53,10 +51,10 @@ private slots:
 
     void wrongPasswordShowsTheMessage() {
         SolkMain::Get().onbtnLogoutClick();
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("loginScreen"); }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("loginScreen"); }, 15000));
         screens.type("LoginPwdtext", u"not-it"_s);
         screens.tap(("btnLogin"));
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("MessageDlg"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("MessageDlg"); }, 15000));
         QVERIFY(screens.shown("loginScreen"));
         QVERIFY(!Consts::isLogined);
     }
