@@ -231,7 +231,8 @@ void addDemoInvoices(SeedData& data) {
             l.itemno = ++itemno;
             l.inno = storedName(s.partno);
             l.inname = storedName(s.partname);
-            l.image = s.image;
+            // Invoice lines carry the whole picture name, as the application stores them.
+            l.image = s.image.empty() ? "" : data.vendor.number + "-" + s.image;
             l.unit = storedName(s.unit);
             l.qty = line.qty;
             l.price = s.price;
