@@ -79,9 +79,14 @@ std::optional<float> GetNumberfromString(const QString& text) {
 }
 
 QString NumberText(double value) {
-    if (std::isfinite(value) && std::abs(value) < 1e15)
-        return QString::number(value, 'f', QLocale::FloatingPointShortest);
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (!std::isfinite(value))
+        return QString::number(value);
+    // Fifteen significant digits drop the noise of binary arithmetic (310.365, not
+    // 310.36499999999995) and keep every digit a price or quantity can carry.
+    const double rounded = QString::number(value, 'g', 15).toDouble();
+    if (std::abs(rounded) < 1e15)
+        return QString::number(rounded, 'f', QLocale::FloatingPointShortest);
+    return QString::number(rounded, 'g', QLocale::FloatingPointShortest);
 }
 
 double AsWritten(float value) {

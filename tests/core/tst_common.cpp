@@ -33,6 +33,7 @@ private slots:
         QTest::newRow("large, no exponent") << 120000.0 << u"120000"_s;
         QTest::newRow("negative") << -0.5 << u"-0.5"_s;
         QTest::newRow("zero") << 0.0 << u"0"_s;
+        QTest::newRow("computed amount") << 6 * 60.5 * 0.855 << u"310.365"_s;
     }
     void numberText() {
         QFETCH(double, value);

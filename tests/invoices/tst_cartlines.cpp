@@ -22,7 +22,7 @@ private slots:
         QTest::newRow("decimals") << 12.5 << u"12.5"_s;
         QTest::newRow("whole") << 970.0 << u"970"_s;
         QTest::newRow("no exponent for large amounts") << 120000.0 << u"120000"_s;
-        QTest::newRow("shortest round trip") << 0.1 + 0.2 << u"0.30000000000000004"_s;
+        QTest::newRow("no binary noise") << 0.1 + 0.2 << u"0.3"_s;
         QTest::newRow("small") << 0.00001 << u"0.00001"_s;
         QTest::newRow("negative zero") << -0.0 << u"0"_s;
         QTest::newRow("huge") << 1e20 << u"1e+20"_s;
