@@ -20,15 +20,6 @@ namespace {
 
 const QByteArray StatusOk = R"({"status":"1"})";
 
-QString text(const char* id) {
-    return TextImporter::GetLangTextbyId(QString::fromLatin1(id));
-}
-
-bool messageShows(const char* id) {
-    MessageDlgs& dialogs = MessageDlgs::instance();
-    return dialogs.MessageDlg->shown() && dialogs.TextMsg->text() == text(id);
-}
-
 InvDSMgr& store() {
     return InvDSMgr::Get();
 }
@@ -356,7 +347,7 @@ private slots:
         store().Init(InvoiceViewState::Normal);
         QCOMPARE(store().TreeViewItemCount(), 1);
         QVERIFY(store().GetItemDataByIndex(0)->InvHeaderRec.mChecked);
-        QVERIFY(messageShows("00069"));
+        QVERIFY(TestApp::messageShows("00069"));
         QVERIFY(!store().HistoryRefreshDataSource(u"not json"_s));
         QCOMPARE(store().TreeViewItemCount(), 1);
     }
@@ -414,7 +405,7 @@ private slots:
         store().DeleteCheckedInvoice(InvoiceViewState::Normal, false);
         QCOMPARE(s.sent(), (QStringList{u"deleteinvoicedetail 5/1"_s, u"deleteinvoicedetail 7/1"_s,
                                         u"rearrangeinvoice 5"_s}));
-        QVERIFY(messageShows("00069"));
+        QVERIFY(TestApp::messageShows("00069"));
     }
 
     void settleMessages_data() {
@@ -435,7 +426,7 @@ private slots:
         QCOMPARE(s.sent(), (QStringList{u"settleoneinvoice 5"_s, u"settleoneinvoice 7"_s}));
         QCOMPARE(s.last(u"settleoneinvoice"_s).value(u"settled"_s), u"1"_s);
         QCOMPARE(s.last(u"settleoneinvoice"_s).value(u"custid"_s), u"C7"_s);
-        QVERIFY(messageShows(message.toLatin1().constData()));
+        QVERIFY(TestApp::messageShows(message.toLatin1().constData()));
         s.app.scheduler->advance(2.1);
         QVERIFY(!MessageDlgs::instance().MessageDlg->shown());
     }
@@ -445,7 +436,7 @@ private slots:
         store().mItemDataList = {invoice(u"5"_s, 1, {1}, false)};
         store().HTTPSettleAllSelectedInvoice(InvoiceViewState::Normal);
         QVERIFY(s.server.requests.isEmpty());
-        QVERIFY(messageShows("00096"));
+        QVERIFY(TestApp::messageShows("00096"));
         QVERIFY(MessageDlgs::instance().BtnOKNo->shown());
     }
 
@@ -465,7 +456,7 @@ private slots:
         s.server.answer(u"copyhistoryinvoice"_s, QByteArray(R"({"NewNum":null})"));
         QCOMPARE(store().CopyCheckedInvoice(), 0);
         QCOMPARE(Consts::bill_no.SaleInvoiceNo, u"00000124"_s);
-        QVERIFY(messageShows("00069"));
+        QVERIFY(TestApp::messageShows("00069"));
     }
 
     void theRecordsCustomerIsSent_data() {
@@ -594,7 +585,7 @@ private slots:
         for (const QByteArray& broken : {QByteArray("{\"inputdata\":["), QByteArray()}) {
             s.server.answer(u"inputdataapp"_s, broken, broken.isEmpty() ? 500 : 200);
             QVERIFY(!store().HTTPReadInputData());
-            QVERIFY(messageShows("00069"));
+            QVERIFY(TestApp::messageShows("00069"));
             QCOMPARE(store().TotalEntryItemCount(), 2);
             QVERIFY(store().GetEntryDataByIndex(1)->mChecked);
             QCOMPARE(SolkMain::Get().CurHeaderData.arname, u"Wong/Lee"_s);
@@ -655,7 +646,7 @@ private slots:
         header.arname = u"Other"_s;
         main.SetHeaderData(header);
         QCOMPARE(main.CurHeaderData.arname, u"Wong$2FLee"_s);
-        QVERIFY(messageShows("00069"));
+        QVERIFY(TestApp::messageShows("00069"));
     }
 
     void cartCount_data() {
@@ -771,7 +762,7 @@ private slots:
         QCOMPARE(Consts::bill_no.SaleInvoiceNo, number);
         if (made)
             QCOMPARE(SolkMain::Get().m_TxtBillNo->text(), number);
-        QCOMPARE(messageShows("00069"), refused);
+        QCOMPARE(TestApp::messageShows("00069"), refused);
     }
 
     void cartBadgeAnswersTheCatalogue() {

@@ -28,11 +28,6 @@ QString text(const char* id) {
     return TextImporter::GetLangTextbyId(QString::fromLatin1(id));
 }
 
-bool messageShows(const char* id) {
-    MessageDlgs& dialogs = MessageDlgs::instance();
-    return dialogs.MessageDlg->shown() && dialogs.TextMsg->text() == text(id);
-}
-
 InvDSMgr& store() {
     return InvDSMgr::Get();
 }
@@ -365,7 +360,7 @@ private slots:
         Consts::FuncAllow.delInv = false;
         showTree(state, {invoice(u"5"_s, 1, true, {1}, true)});
         screen().BtnDelete->click();
-        QVERIFY(messageShows("00163"));
+        QVERIFY(TestApp::messageShows("00163"));
         QVERIFY(!MessageDlgs::instance().BtnYes->shown());
         l.app.scheduler->advance(2.1);
         QVERIFY(!MessageDlgs::instance().MessageDlg->shown());

@@ -11,14 +11,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QString text(const char* id) {
-    return TextImporter::GetLangTextbyId(QString::fromLatin1(id));
-}
 MessageDlgs& dialogs() {
     return MessageDlgs::instance();
-}
-bool messageShows(const char* id) {
-    return dialogs().MessageDlg->shown() && dialogs().TextMsg->text() == text(id);
 }
 } // namespace
 
@@ -118,7 +112,7 @@ private slots:
         typeLogin(u"TOLV"_s, u"S01"_s, u"wrong"_s);
         MainProgram::Get().btnLogin->click();
 
-        QVERIFY(messageShows(id.toLatin1().constData()));
+        QVERIFY(TestApp::messageShows(id.toLatin1().constData()));
         QCOMPARE(dialogs().BtnOKNo->shown(), okDialog);
         QVERIFY(!Consts::isLogined);
         QVERIFY(SolkMain::Get().panelLogin->shown());
@@ -134,7 +128,7 @@ private slots:
         app.start();
         typeLogin(u"TOLV"_s, QString(), u"pw"_s);
         MainProgram::Get().btnLogin->click();
-        QVERIFY(messageShows("00062"));
+        QVERIFY(TestApp::messageShows("00062"));
         QVERIFY(!dialogs().BtnOKNo->shown());
         app.scheduler->advance(2.1);
         QVERIFY(!dialogs().MessageDlg->shown());
@@ -142,7 +136,7 @@ private slots:
         app.reachability->setOnline(false);
         typeLogin(u"TOLV"_s, u"S01"_s, u"pw"_s);
         MainProgram::Get().btnLogin->click();
-        QVERIFY(messageShows("00054"));
+        QVERIFY(TestApp::messageShows("00054"));
         QVERIFY(server.requests.isEmpty());
     }
 
@@ -154,7 +148,7 @@ private slots:
         app.scheduler->advance(2.9);
         QVERIFY(!dialogs().MessageDlg->shown());
         app.scheduler->advance(0.2);
-        QVERIFY(messageShows("00054"));
+        QVERIFY(TestApp::messageShows("00054"));
         app.scheduler->advance(2.05);
         QVERIFY(!dialogs().MessageDlg->shown());
         app.reachability->setOnline(true);
@@ -169,7 +163,7 @@ private slots:
         app.start();
         MainProgram& login = MainProgram::Get();
         login.LoginPwdtext->pressReturn();
-        QVERIFY(messageShows("00061"));
+        QVERIFY(TestApp::messageShows("00061"));
         app.scheduler->advance(1.05);
         QVERIFY(!dialogs().MessageDlg->shown());
         QVERIFY(server.requests.isEmpty());

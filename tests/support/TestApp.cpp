@@ -2,7 +2,9 @@
 
 #include "core/AppConfig.h"
 #include "core/Consts.h"
+#include "core/MessageDlgs.h"
 #include "core/Registry.h"
+#include "i18n/TextImporter.h"
 #include "ui/AppStart.h"
 
 #include <QCoreApplication>
@@ -64,4 +66,10 @@ bool TestApp::waitUntil(const std::function<bool()>& done, int timeoutMs) {
     while (!done() && timer.elapsed() < timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return done();
+}
+
+bool TestApp::messageShows(const char* id) {
+    MessageDlgs& dialogs = MessageDlgs::instance();
+    return dialogs.MessageDlg->shown() &&
+           dialogs.TextMsg->text() == TextImporter::GetLangTextbyId(id);
 }

@@ -46,6 +46,8 @@ struct TestApp {
     void start();
     // Lets pending network answers and queued work arrive.
     static void settle(int milliseconds = 50);
+    // The message panel is shown with exactly the text of language id `id`.
+    static bool messageShows(const char* id);
     // Runs the event loop until `done` holds or the time runs out.
     static bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 };
