@@ -1,5 +1,6 @@
 #include "Storage.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "StorageRows.h"
@@ -260,6 +261,29 @@ const std::vector<std::vector<std::string>>& migrationSteps() {
             " name TEXT PRIMARY KEY,"
             " value TEXT NOT NULL)",
         },
+        {
+            // One cart line per salesman and key, whatever invoice number it carries; of the
+            // lines that shared a key under different numbers the last written stays.
+            "CREATE TABLE input_data_by_key ("
+            " vendor TEXT NOT NULL,"
+            " saleman TEXT NOT NULL,"
+            " invno TEXT NOT NULL,"
+            " linekey TEXT NOT NULL,"
+            " line1 TEXT NOT NULL,"
+            " line2 TEXT NOT NULL,"
+            " currency TEXT NOT NULL DEFAULT '',"
+            " amount REAL NOT NULL DEFAULT 0,"
+            " seq INTEGER NOT NULL,"
+            " PRIMARY KEY (vendor, saleman, linekey))",
+            "INSERT INTO input_data_by_key (vendor, saleman, invno, linekey, line1, line2,"
+            " currency, amount, seq)"
+            " SELECT vendor, saleman, invno, linekey, line1, line2, currency, amount, seq"
+            " FROM input_data d WHERE NOT EXISTS (SELECT 1 FROM input_data n"
+            " WHERE n.vendor = d.vendor AND n.saleman = d.saleman AND n.linekey = d.linekey"
+            " AND (n.seq > d.seq OR (n.seq = d.seq AND n.invno > d.invno)))",
+            "DROP TABLE input_data",
+            "ALTER TABLE input_data_by_key RENAME TO input_data",
+        },
     };
     return steps;
 }
@@ -366,14 +390,16 @@ int Storage::schemaVersion() {
     return static_cast<int>(version);
 }
 
-void Storage::migrate() {
+void Storage::migrate(int target) {
     const int current = schemaVersion();
     const auto& steps = migrationSteps();
     if (current > static_cast<int>(steps.size()))
         throw std::runtime_error("the database was written by a newer solk-server (schema " +
                                  std::to_string(current) + ")");
+    const std::size_t last =
+        static_cast<std::size_t>(std::clamp(target, 0, static_cast<int>(steps.size())));
     std::lock_guard lock(m_mutex);
-    for (std::size_t step = static_cast<std::size_t>(current); step < steps.size(); ++step) {
+    for (std::size_t step = static_cast<std::size_t>(current); step < last; ++step) {
         m_session.begin();
         try {
             for (const auto& sql : steps[step])

@@ -253,8 +253,8 @@ public:
     static std::unique_ptr<Storage> openSqlite(const std::string& path);
     Storage(const std::string& connector, const std::string& connectionString);
 
-    // Applies the migration steps the database has not seen yet.
-    void migrate();
+    // Applies the migration steps the database has not seen yet, up to schema `target`.
+    void migrate(int target = latestSchemaVersion());
     int schemaVersion();
     static int latestSchemaVersion();
 
@@ -345,9 +345,10 @@ public:
     SaveResult saveCustomer(const std::string& vendor, const Customer& customer,
                             const std::string& fixsalemen);
 
-    // The cart. A line replaces the salesman's line of the same invoice number and key.
+    // The cart. A line replaces the salesman's line of the same key, whatever invoice number
+    // either carries.
     void putInputLine(const std::string& vendor, const InputLine& line);
-    // Header lines first, the last written last; then item lines by item number.
+    // The header line first, then the item lines by item number.
     std::vector<InputLine> inputLines(const std::string& vendor, const std::string& saleman);
     std::size_t deleteInputLines(const std::string& vendor, const std::string& saleman,
                                  const std::string& linekey);

@@ -51,9 +51,9 @@ void Storage::putInputLine(const std::string& vendor, const InputLine& l) {
     execute("INSERT INTO input_data (vendor, saleman, invno, linekey, line1, line2, currency,"
             " amount, seq) VALUES (?, ?, ?, ?, ?, ?, ?, ?, (SELECT COALESCE(MAX(seq), 0) + 1"
             " FROM input_data WHERE vendor = ? AND saleman = ?))"
-            " ON CONFLICT (vendor, saleman, invno, linekey) DO UPDATE SET line1 = excluded.line1,"
-            " line2 = excluded.line2, currency = excluded.currency, amount = excluded.amount,"
-            " seq = excluded.seq",
+            " ON CONFLICT (vendor, saleman, linekey) DO UPDATE SET invno = excluded.invno,"
+            " line1 = excluded.line1, line2 = excluded.line2, currency = excluded.currency,"
+            " amount = excluded.amount, seq = excluded.seq",
             {vendor, l.saleman, l.invno, l.linekey, l.line1, l.line2, l.currency, l.amount, vendor,
              l.saleman});
 }
@@ -63,8 +63,8 @@ std::vector<InputLine> Storage::inputLinesLocked(const std::string& vendor,
     std::vector<InputLine> lines;
     for (const auto& r :
          query("SELECT saleman, invno, linekey, line1, line2, currency, amount FROM input_data"
-               " WHERE vendor = ? AND saleman = ? ORDER BY linekey <> 'HD',"
-               " CASE WHEN linekey = 'HD' THEN seq ELSE 0 END, LENGTH(linekey), linekey, invno",
+               " WHERE vendor = ? AND saleman = ? ORDER BY linekey <> 'HD', LENGTH(linekey),"
+               " linekey",
                {vendor, saleman}))
         lines.push_back(InputLine{text(r[0]), text(r[1]), text(r[2]), text(r[3]), text(r[4]),
                                   text(r[5]), real(r[6])});

@@ -639,12 +639,12 @@ bool InvDSMgr::HTTPClearInputData() {
         GetRequest(u"clearinputdata"_s, {{u"sale"_s, Consts::CurrentSaleNo}});
     if (!checkResultStatus(request))
         return false;
-    if (CartLines::statusOk(request.answer)) {
-        learnCart({});
-        Consts::last_itemno = 1;
-    } else {
+    if (!CartLines::statusOk(request.answer)) {
         m_cart.valid = false;
+        return false;
     }
+    learnCart({});
+    Consts::last_itemno = 1;
     return true;
 }
 
@@ -707,10 +707,24 @@ bool InvDSMgr::HTTPSettleInputData() {
     double amount = 0;
     if (!GetCarCountAndAmount(count, amount) || count <= 0)
         return false;
+    return HTTPSettleCountedCart(amount);
+}
+
+bool InvDSMgr::HTTPSettleCountedCart(double invamt) {
+    const QString entered = Consts::bill_no.SaleInvoiceNo;
     // Without a saved invoice the cart stays, so that nothing ordered is lost.
-    if (!HTTPAddNewInvoice(amount))
+    if (!HTTPAddNewInvoice(invamt))
         return false;
-    HTTPClearInputData();
+    if (!HTTPClearInputData()) {
+        // The lines still carry the number under entry; the same cart settled again gets the
+        // invoice just made, so the number moves on only once the cart is empty.
+        const QString made = Consts::bill_no.SaleInvoiceNo;
+        Consts::bill_no.SaleInvoiceNo = entered;
+        qCWarning(lcRequest).noquote() << "invoice" << made << "made, the cart was not emptied";
+        MessageDlgs::instance().showMessageDlgOK(TextImporter::GetLangTextbyId(u"00660"_s), made,
+                                                 Qt::AlignCenter);
+        return false;
+    }
     SolkMain::Get().AddInvoiceNo();
     return true;
 }

@@ -136,7 +136,7 @@ public:
     // Saves one cart line; a line with an existing key replaces it.
     bool HTTPAddInputData(const InputDataInfo& ipdata);
     bool HTTPDeleteInputData(const QString& linekey);
-    // Empties the cart.
+    // Empties the cart. True when the server says it did; a refusal shows nothing here.
     bool HTTPClearInputData();
     // Deletes every checked cart line ("DT" + its item number).
     void DeleteCheckedInputData();
@@ -148,10 +148,12 @@ public:
     // Makes a saved invoice of the cart ("addnewinvoice"); the number answered becomes
     // Consts::bill_no.SaleInvoiceNo. False, number kept, when none was answered.
     bool HTTPAddNewInvoice(double invamt);
-    // The settle of the entry screen: when the cart has lines, makes the invoice from it
-    // (invamt = the counted amount), empties the cart and advances the number
-    // (SolkMain::AddInvoiceNo). The cart is kept when the invoice was not made. True when an
-    // invoice was made.
+    // Makes the invoice of the counted cart (invamt = the counted amount), empties the cart and
+    // advances the number (SolkMain::AddInvoiceNo). When the cart could not be emptied the
+    // number stays that of the cart and the failure is shown: settling the same cart again
+    // answers the invoice already made. True when the invoice was made and the cart emptied.
+    bool HTTPSettleCountedCart(double invamt);
+    // The same for a cart counted first; false for an empty cart or a failed count.
     bool HTTPSettleInputData();
 
     // Nothing outside 0..count-1.

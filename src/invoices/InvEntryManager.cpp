@@ -342,14 +342,15 @@ void InvEntryManager::onbtnSettleClick() {
     if (!store.GetCarCountAndAmount(count, amount))
         return;
     if (count > 0) {
-        if (!store.HTTPAddNewInvoice(amount))
+        if (!store.HTTPSettleCountedCart(amount))
             return;
-        store.HTTPClearInputData();
-        SolkMain& main = SolkMain::Get();
-        main.AddInvoiceNo();
+        // The next cart has no customer yet: neither his name nor his telephone stays.
         AppConfig::setValue(u"CurrentCustomer"_s, QString());
-        main.showCartState();
-        INDSMgr::Get().updateCarCount(0);
+        AppConfig::setValue(u"CurrentTelNo"_s, QString());
+        SolkMain::Get().showCartState();
+        INDSMgr& catalogue = INDSMgr::Get();
+        catalogue.LaTelNo->setText(QString());
+        catalogue.updateCarCount(0);
     }
     onbtnQuitClick();
 }

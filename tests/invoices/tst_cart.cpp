@@ -17,11 +17,13 @@
 #include <QAbstractItemModelTester>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -357,65 +359,125 @@ private slots:
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("count");
         QTest::addColumn<int>("invoiceStatus");
+        QTest::addColumn<QByteArray>("cleared");
+        QTest::addColumn<int>("clearStatus");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("made");
         QTest::addColumn<bool>("quits");
-        QTest::newRow("made") << u"Wong$2FLee"_s << u"2:50.5"_s << 200 << true << true << true;
-        QTest::newRow("empty cart") << u"Wong"_s << u"0:0"_s << 200 << false << false << true;
+        QTest::newRow("made") << u"Wong$2FLee"_s << u"2:50.5"_s << 200 << StatusOk << 200 << true
+                              << true << true;
+        QTest::newRow("empty cart")
+            << u"Wong"_s << u"0:0"_s << 200 << StatusOk << 200 << false << false << true;
         QTest::newRow("invoice refused")
-            << u"Wong"_s << u"2:50.5"_s << 500 << true << false << false;
-        QTest::newRow("count failed") << u"Wong"_s << u"2:50.5"_s << 200 << false << false << false;
+            << u"Wong"_s << u"2:50.5"_s << 500 << StatusOk << 200 << true << false << false;
+        QTest::newRow("count failed")
+            << u"Wong"_s << u"2:50.5"_s << 200 << StatusOk << 200 << false << false << false;
+        QTest::newRow("cart not emptied") << u"Wong"_s << u"2:50.5"_s << 200 << QByteArray("down")
+                                          << 500 << true << false << false;
+        QTest::newRow("emptying refused")
+            << u"Wong"_s << u"2:50.5"_s << 200 << QByteArray(R"({"status":"0"})") << 200 << true
+            << false << false;
     }
     void settle() {
         QFETCH(QString, customer);
         QFETCH(QString, count);
         QFETCH(int, invoiceStatus);
+        QFETCH(QByteArray, cleared);
+        QFETCH(int, clearStatus);
         QFETCH(bool, asked);
         QFETCH(bool, made);
         QFETCH(bool, quits);
-        Cart cart;
-        cart.server.answer(u"inputdataapp"_s,
-                           threeLines().replace("Wong$2FLee", customer.toUtf8()));
-        cart.server.answer(u"inputdatacount"_s, count);
-        cart.server.answer(u"addnewinvoice"_s, u"00000130"_s, invoiceStatus);
+        auto cart = std::make_unique<Cart>();
+        cart->server.answer(u"inputdataapp"_s,
+                            threeLines().replace("Wong$2FLee", customer.toUtf8()));
+        cart->server.answer(u"inputdatacount"_s, count);
+        cart->server.answer(u"addnewinvoice"_s, u"00000130"_s, invoiceStatus);
+        cart->server.answer(u"clearinputdata"_s, cleared, clearStatus);
         AppConfig::setValue(u"CurrentCustomer"_s, u"Wong/Lee"_s);
+        AppConfig::setValue(u"CurrentTelNo"_s, u"2345 6789"_s);
         SolkMain& main = SolkMain::Get();
-        cart.openCart();
+        INDSMgr::Get().LaTelNo->setText(u"2345 6789"_s);
+        main.showCartState();
+        cart->openCart();
         if (QByteArray(QTest::currentDataTag()) == "count failed")
-            cart.server.answer(u"inputdatacount"_s, u"busy"_s, 503);
+            cart->server.answer(u"inputdatacount"_s, u"busy"_s, 503);
 
-        cart.entry().mbtnSettle->click();
-        QCOMPARE(cart.server.count(u"addnewinvoice"_s), asked ? 1 : 0);
+        cart->entry().mbtnSettle->click();
+        QCOMPARE(cart->server.count(u"addnewinvoice"_s), asked ? 1 : 0);
+        QCOMPARE(cart->server.count(u"clearinputdata"_s), asked && invoiceStatus == 200 ? 1 : 0);
         if (made) {
-            const auto invoice = cart.last(u"addnewinvoice"_s);
+            const auto invoice = cart->last(u"addnewinvoice"_s);
             QCOMPARE(invoice.names().mid(0, 3),
                      (QStringList{u"isCustomer"_s, u"invamt"_s, u"sale"_s}));
             QCOMPARE(invoice.value(u"invamt"_s), u"50.5"_s);
-            QCOMPARE(cart.server.count(u"clearinputdata"_s), 1);
             QCOMPARE(Consts::bill_no.SaleInvoiceNo, u"00000131"_s);
             QCOMPARE(main.m_TxtBillNo->text(), u"00000131"_s);
+            // The next cart has no customer: neither name nor telephone stays.
             QCOMPARE(AppConfig::text(u"CurrentCustomer"_s), QString());
+            QCOMPARE(AppConfig::text(u"CurrentTelNo"_s), QString());
             QCOMPARE(main.m_TxtCustomerName->text(), QString());
+            QCOMPARE(INDSMgr::Get().LaTelNo->text(), QString());
             // The badge counts the emptied cart again.
             QStringList commands;
-            for (const auto& request : cart.server.requests)
+            for (const auto& request : cart->server.requests)
                 commands.append(request.command);
-            const qsizetype cleared = commands.lastIndexOf(u"clearinputdata"_s);
-            QCOMPARE(commands.at(cleared - 1), u"addnewinvoice"_s);
-            QVERIFY(commands.indexOf(u"inputdatacount"_s, cleared) > cleared);
+            const qsizetype emptied = commands.lastIndexOf(u"clearinputdata"_s);
+            QCOMPARE(commands.at(emptied - 1), u"addnewinvoice"_s);
+            QVERIFY(commands.indexOf(u"inputdatacount"_s, emptied) > emptied);
             // The next cart shows the next number.
-            cart.server.answer(u"inputdataapp"_s, QByteArray(R"({"inputdata":[]})"));
-            cart.openCart();
-            QCOMPARE(cart.entry().txtInvNum->text(), u"00000131"_s);
-            QCOMPARE(cart.entry().mLoopListView()->count(), 0);
-        } else {
-            QCOMPARE(cart.server.count(u"clearinputdata"_s), 0);
-            QCOMPARE(Consts::bill_no.SaleInvoiceNo, u"00000124"_s);
-            QCOMPARE(AppConfig::text(u"CurrentCustomer"_s), u"Wong/Lee"_s);
+            cart->server.answer(u"inputdataapp"_s, QByteArray(R"({"inputdata":[]})"));
+            cart->openCart();
+            QCOMPARE(cart->entry().txtInvNum->text(), u"00000131"_s);
+            QCOMPARE(cart->entry().mLoopListView()->count(), 0);
+
+            // Started again on these settings, the catalogue header shows no customer.
+            QFile file(AppConfig::settingsFile());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray settings = file.readAll();
+            file.close();
+            cart.reset();
+            ScriptedServer server;
+            server.answer(u"inputdatacount"_s, u"0:0"_s);
+            server.answer(u"getallstock"_s,
+                          QByteArray(R"({"stock":[{"partno":"A1","partname":"Pot"}]})"));
+            TestApp restarted(&server);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(settings);
+            file.close();
+            restarted.start();
+            Consts::CurrentVendor = u"TOLV"_s;
+            SolkMain::Get().onbtnStockClick();
+            QVERIFY(TestApp::waitUntil([] { return INDSMgr::Get().INRec.size() == 1; }));
+            QCOMPARE(SolkMain::Get().m_TxtCustomerName->text(), QString());
+            QCOMPARE(INDSMgr::Get().LaTelNo->text(), QString());
+            return;
         }
-        QCOMPARE(main.panelViewInvoice->shown(), !quits || made);
-        if (quits && !made)
+        QCOMPARE(Consts::bill_no.SaleInvoiceNo, u"00000124"_s);
+        QCOMPARE(main.m_TxtBillNo->text(), u"00000124"_s);
+        QCOMPARE(AppConfig::text(u"CurrentCustomer"_s), u"Wong/Lee"_s);
+        QCOMPARE(AppConfig::text(u"CurrentTelNo"_s), u"2345 6789"_s);
+        QCOMPARE(INDSMgr::Get().LaTelNo->text(), u"2345 6789"_s);
+        QCOMPARE(main.panelViewInvoice->shown(), !quits);
+        if (quits) {
             QVERIFY(main.panelStock->shown());
+            return;
+        }
+        QCOMPARE(cart->entry().mLoopListView()->count(), 3);
+        QCOMPARE(cart->server.count(u"deleteinputdata"_s), 0);
+        if (cart->server.count(u"clearinputdata"_s) == 0)
+            return;
+        // The invoice was made but the cart still holds it: said so, and settling again finishes.
+        QVERIFY(MessageDlgs::instance().MessageDlg->shown());
+        QCOMPARE(MessageDlgs::instance().TextMsg->text(),
+                 text("00660").replace(u"{0}"_s, u"00000130"_s));
+        QCOMPARE(cart->entry().txtInvNum->text(), u"00000124"_s);
+        cart->server.answer(u"clearinputdata"_s, StatusOk);
+        MessageDlgs::instance().BtnOKNo->click();
+        cart->entry().mbtnSettle->click();
+        QCOMPARE(cart->server.count(u"addnewinvoice"_s), 2);
+        QCOMPARE(Consts::bill_no.SaleInvoiceNo, u"00000131"_s);
+        QCOMPARE(AppConfig::text(u"CurrentTelNo"_s), QString());
+        QVERIFY(main.panelStock->shown());
     }
 
     void settleWithoutCustomerChoosesOneFirst() {

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -166,6 +168,99 @@ TEST_F(OrdersTest, CartLinesAreReplacedByKeyAndCounted) {
     clearCart("S02");
     EXPECT_EQ(count("S02"), "0:0");
     EXPECT_EQ(as("S02").list("inputdataapp", "inputdata", {{"sale", "S02"}})->size(), 0u);
+}
+
+TEST_F(OrdersTest, ALineKeepsItsKeyWhenTheInvoiceNumberChanges) {
+    ASSERT_EQ(putLine("ADMIN", "HD", "K-1||C0003||Tai Po||", "0||0||0||0||0||").body, ok);
+    ASSERT_EQ(putLine("ADMIN", "DT00001", "K-1||1||A0001||Pot||", "1||100||0||0||PCS||100").body,
+              ok);
+    ASSERT_EQ(putLine("ADMIN", "DT00002", "K-1||2||A0002||Pan||", "1||350||0||0||PCS||350").body,
+              ok);
+    // The number under entry moves on while the cart keeps its lines; an edit replaces its line.
+    ASSERT_EQ(putLine("ADMIN", "HD", "K-2||C0003||Tai Po||", "0||0||0||0||0||").body, ok);
+    ASSERT_EQ(putLine("ADMIN", "DT00001", "K-2||1||A0001||Pot||", "2||100||0||0||PCS||200").body,
+              ok);
+
+    auto cart = as("ADMIN").list("inputdataapp", "inputdata", {{"sale", "ADMIN"}});
+    EXPECT_EQ(column(cart, "linekey"), (std::vector<std::string>{"HD", "DT00001", "DT00002"}));
+    EXPECT_EQ(cart->getObject(0)->getValue<std::string>("line1"), "K-2||C0003||Tai Po||");
+    EXPECT_EQ(count("ADMIN"), "2:550");
+
+    EXPECT_EQ(settleCart("ADMIN").body, "K-2");
+    EXPECT_EQ(lines("ADMIN", "K-2")->size(), 2u);
+    EXPECT_EQ(header("ADMIN", "Normal", "K-2")->getValue<double>("invamt"), 550);
+    EXPECT_EQ(settleCart("ADMIN").body, "K-2") << "the same cart makes no second invoice";
+    EXPECT_EQ(as("ADMIN").call("deleteinputdata", {{"sale", "ADMIN"}, {"linekey", "DT00001"}}).body,
+              ok);
+    EXPECT_EQ(count("ADMIN"), "1:350");
+    clearCart("ADMIN");
+    EXPECT_EQ(count("ADMIN"), "0:0");
+}
+
+// A database written before the cart was keyed per salesman and key.
+TEST(CartMigration, LinesSharingAKeyMergeIntoTheLastWritten) {
+    std::string dir = (std::filesystem::temp_directory_path() / "solk-cart-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(dir.data()));
+    struct Removed {
+        std::string dir;
+        ~Removed() { std::filesystem::remove_all(dir); }
+    } removed{dir};
+    const std::string file = dir + "/solk.db";
+    auto storage = solk::Storage::openSqlite(file);
+    storage->migrate(3); // the schema whose cart lines were keyed by invoice number too
+    {
+        Poco::Data::Session db("SQLite", file);
+        struct Row {
+            std::string vendor, saleman, invno, linekey, line1, line2;
+            double amount;
+            int seq;
+        };
+        const std::vector<Row> rows = {
+            {"10001", "S01", "K-1", "HD", "K-1||C1||Old||", "0||0||0||0||0||", 0, 1},
+            {"10001", "S01", "K-1", "DT00001", "K-1||1||A||Pot||", "1||100||0||0||PCS||100", 100,
+             2},
+            {"10001", "S01", "K-1", "DT00002", "K-1||2||B||Pan||", "1||350||0||0||PCS||350", 350,
+             3},
+            {"10001", "S01", "K-2", "HD", "K-2||C1||New||", "0||0||0||0||0||", 0, 4},
+            {"10001", "S01", "K-2", "DT00001", "K-2||1||A||Pot||", "2||100||0||0||PCS||200", 200,
+             5},
+            {"10001", "S02", "K-1", "DT00001", "K-1||1||A||Pot||", "1||5||0||0||PCS||5", 5, 1},
+            {"20001", "S01", "K-1", "DT00001", "K-1||1||A||Pot||", "1||7||0||0||PCS||7", 7, 1},
+        };
+        for (Row r : rows)
+            db << "INSERT INTO input_data (vendor, saleman, invno, linekey, line1, line2, amount,"
+                  " seq) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                Poco::Data::Keywords::use(r.vendor), Poco::Data::Keywords::use(r.saleman),
+                Poco::Data::Keywords::use(r.invno), Poco::Data::Keywords::use(r.linekey),
+                Poco::Data::Keywords::use(r.line1), Poco::Data::Keywords::use(r.line2),
+                Poco::Data::Keywords::use(r.amount), Poco::Data::Keywords::use(r.seq),
+                Poco::Data::Keywords::now;
+    }
+    storage->migrate();
+    EXPECT_EQ(storage->schemaVersion(), solk::Storage::latestSchemaVersion());
+
+    auto keys = [&](const std::string& vendor, const std::string& saleman) {
+        std::vector<std::string> result;
+        double sum = 0;
+        for (const solk::InputLine& l : storage->inputLines(vendor, saleman)) {
+            result.push_back(l.linekey + " " + l.line1);
+            sum += l.amount;
+        }
+        result.push_back(std::to_string(static_cast<int>(sum)));
+        return result;
+    };
+    EXPECT_EQ(keys("10001", "S01"),
+              (std::vector<std::string>{"HD K-2||C1||New||", "DT00001 K-2||1||A||Pot||",
+                                        "DT00002 K-1||2||B||Pan||", "550"}));
+    EXPECT_EQ(keys("10001", "S02"), (std::vector<std::string>{"DT00001 K-1||1||A||Pot||", "5"}));
+    EXPECT_EQ(keys("20001", "S01"), (std::vector<std::string>{"DT00001 K-1||1||A||Pot||", "7"}));
+
+    // After the move a line under yet another number still replaces its key.
+    solk::InputLine edit{"S01", "K-3", "DT00002", "K-3||2||B||Pan||", "2||350||0||0||PCS||700",
+                         "",    700};
+    storage->putInputLine("10001", edit);
+    EXPECT_EQ(keys("10001", "S01").size(), 4u);
+    EXPECT_EQ(keys("10001", "S01").back(), "900");
 }
 
 TEST_F(OrdersTest, SettlingACartMakesAnInvoiceWithTheServersAmounts) {
