@@ -272,7 +272,13 @@ void EditMemberMain::onSaveAnswered(const FinishedRequest& request, bool current
     }
     if (!MessageDlgs::NoAnyError(request))
         return;
-    if (Answer::text(Answer::object(request.answer).value(u"status"_s)) != u"1"_s) {
+    const QString status = Answer::text(Answer::object(request.answer).value(u"status"_s));
+    if (status != u"1"_s && status != u"0"_s) {
+        qCWarning(lcRequest).noquote() << "addcustomer answered:" << request.answer;
+        dialogs.showMessageDlgOK(TextImporter::GetLangTextbyId("00648"));
+        return;
+    }
+    if (status == u"0"_s) {
         if (!adding) {
             dialogs.showMessageDlgOK(TextImporter::GetLangTextbyId("00643"), number,
                                      Qt::AlignCenter);

@@ -728,7 +728,7 @@ private slots:
             << false << QByteArray(R"({"status":"0"})") << 200 << text("00643");
         QTest::newRow("number taken meanwhile")
             << true << QByteArray(R"({"status":"0"})") << 200 << text("00642");
-        QTest::newRow("unreadable answer") << false << QByteArray("done") << 200 << text("00643");
+        QTest::newRow("unreadable answer") << true << QByteArray("done") << 200 << text("00648");
         QTest::newRow("input refused")
             << true << QByteArray("discount is not a number") << 400 << text("00646");
     }
@@ -758,7 +758,7 @@ private slots:
         QCOMPARE(editor.TxCompName->text(), u"Lam & Co"_s);
         QCOMPARE(editor.TxRemark->text(), u"Typed"_s);
         QCOMPARE(Consts::wkMode, WorkStatus::Wk_EditMemberInfo);
-        const bool renumbered = adding && status == 200;
+        const bool renumbered = adding && answer.contains("status");
         QCOMPARE(editor.MemberNo->text(), renumbered ? u"C0051"_s : number);
         QCOMPARE(Consts::CurrentMember, editor.MemberNo->text());
         QCOMPARE(c.server.count(u"getallcustomer80"_s), 1);
