@@ -71,6 +71,17 @@ double amount(const Form& form, std::string_view name) {
     return *value;
 }
 
+SaveMode saveMode(const Form& form) {
+    const std::string* mode = form.find("mode");
+    if (!mode || mode->empty())
+        return SaveMode::InsertOrUpdate;
+    if (*mode == "add")
+        return SaveMode::InsertOnly;
+    if (*mode == "modify")
+        return SaveMode::UpdateOnly;
+    throw FormError("mode must be add or modify");
+}
+
 } // namespace
 
 void ApiCommands::addCustomerCommands() {
@@ -179,10 +190,14 @@ Answer ApiCommands::addCustomer(const Form& form, const Caller& caller) {
     const std::string& fixed = form.get("fixsalemen");
     c.fixsalemen = fixed.empty() && caller.isAdmin() ? "" : salesmanFor(caller, fixed);
 
-    const bool exists = m_storage.customer(caller.vendor, c.number, "").has_value();
-    require(caller, exists ? "modCust" : "addCust");
+    // "add" never overwrites and "modify" never inserts; without a mode the number decides.
+    const SaveMode mode = saveMode(form);
+    const bool adding = mode == SaveMode::InsertOrUpdate
+                            ? !m_storage.customer(caller.vendor, c.number, "").has_value()
+                            : mode == SaveMode::InsertOnly;
+    require(caller, adding ? "addCust" : "modCust");
     const SaveResult saved =
-        m_storage.saveCustomer(caller.vendor, c, caller.isAdmin() ? "" : caller.saleman);
+        m_storage.saveCustomer(caller.vendor, c, caller.isAdmin() ? "" : caller.saleman, mode);
     return status(saved != SaveResult::Refused);
 }
 

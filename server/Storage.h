@@ -160,6 +160,9 @@ enum class CustomerField { Number, Name, Tel, Mobile, Area, Attn };
 
 enum class SaveResult { Inserted, Updated, Refused };
 
+// What a save may do: either, or only insert a new record, or only change an existing one.
+enum class SaveMode { InsertOrUpdate, InsertOnly, UpdateOnly };
+
 struct InvoiceHeader {
     std::string invno;
     std::string saleman; // the salesman the invoice belongs to
@@ -341,9 +344,11 @@ public:
     // The highest customer number of the vendor, longer numbers higher; empty for none.
     std::string maxCustomerNumber(const std::string& vendor);
     // Inserts the customer, or updates every field of the one with its number except its id,
-    // picture and fixed salesman. Refused when that customer is outside `fixsalemen`'s scope.
+    // picture and fixed salesman. Refused when that customer is outside `fixsalemen`'s scope, or
+    // when `mode` forbids what the number calls for.
     SaveResult saveCustomer(const std::string& vendor, const Customer& customer,
-                            const std::string& fixsalemen);
+                            const std::string& fixsalemen,
+                            SaveMode mode = SaveMode::InsertOrUpdate);
 
     // The cart. A line replaces the salesman's line of the same key, whatever invoice number
     // either carries.

@@ -133,12 +133,14 @@ std::string Storage::maxCustomerNumber(const std::string& vendor) {
 }
 
 SaveResult Storage::saveCustomer(const std::string& vendor, const Customer& c,
-                                 const std::string& fixsalemen) {
+                                 const std::string& fixsalemen, SaveMode mode) {
     std::lock_guard lock(m_mutex);
     return inTransaction([&] {
         auto owner = query("SELECT fixsalemen FROM customers WHERE vendor = ? AND number = ?",
                            {vendor, c.number});
         const auto active = static_cast<std::int64_t>(c.isactive ? 1 : 0);
+        if (owner.empty() ? mode == SaveMode::UpdateOnly : mode == SaveMode::InsertOnly)
+            return SaveResult::Refused;
         if (owner.empty()) {
             std::vector<std::string> ids;
             for (const auto& r :

@@ -437,10 +437,14 @@ void SolkMain::onbtnCustomerQuitClick() {
     }
 }
 
-void SolkMain::onbtnEditMemberQuitClick() {
+void SolkMain::onbtnEditMemberQuitClick(WorkStatus back) {
     panelEditMember->hide();
-    panelStock->show();
-    Consts::wkMode = WorkStatus::Wk_idle;
+    // A customer list opened to pick a customer stays, in its mode, over the screen it serves.
+    if (back != WorkStatus::Wk_InvEntryCustomer && back != WorkStatus::Wk_HistoryEntryCustomer) {
+        panelStock->show();
+        back = WorkStatus::Wk_idle;
+    }
+    Consts::wkMode = back;
 }
 
 void SolkMain::onbtnEditStockQuitClick() {

@@ -152,7 +152,7 @@ public:
     void onAllSearchClick();
     void onSelectTypeQuitClick();
     void onbtnCustomerQuitClick();
-    void onbtnEditMemberQuitClick();
+    void onbtnEditMemberQuitClick(WorkStatus back = WorkStatus::Wk_idle);
     void onbtnEditStockQuitClick();
     void onbtnEditVendorQuitClick();
     void onbtnLogoQuitClick();

@@ -213,7 +213,11 @@ void ARDSMgr::onSearchClick() {
 }
 
 void ARDSMgr::onAddClick() {
-    SolkMain::Get().onbtnAddMemberClick();
+    const WorkStatus mode = Consts::wkMode;
+    SolkMain& main = SolkMain::Get();
+    main.onbtnAddMemberClick();
+    if (main.panelEditMember->shown())
+        EditMemberMain::Get().returnTo(mode);
 }
 
 void ARDSMgr::onEditClick() {
@@ -228,7 +232,9 @@ void ARDSMgr::onEditClick() {
         return;
     Consts::CurrentMember = selected->number;
     Consts::CurrentCustomerid = selected->custid;
+    const WorkStatus mode = Consts::wkMode;
     SolkMain::Get().onbtnEditMemberClick();
+    EditMemberMain::Get().returnTo(mode);
     Consts::CurrentCustomerid = u"0000000"_s;
 }
 

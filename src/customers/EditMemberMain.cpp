@@ -3,8 +3,10 @@
 #include "ARDSMgr.h"
 #include "CurrencyChoice.h"
 #include "catalogue/SelectTypeDSMgr.h"
+#include "core/Answer.h"
 #include "core/Common.h"
 #include "core/Consts.h"
+#include "core/Log.h"
 #include "core/MessageDlgs.h"
 #include "core/RequestFrame.h"
 #include "core/Scheduler.h"
@@ -12,7 +14,10 @@
 #include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
 
+#include <QLocale>
 #include <QPointer>
+#include <QRegularExpression>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,6 +26,9 @@ EditMemberMain::EditMemberMain() {
     btnLogo->addAction([this] { onSelectLogoClick(); });
     btnSave->addAction([this] { onSaveClick(); });
     btnCancel->addAction([this] { onCancelClick(); });
+    btnRetry->addAction([this] { onRetryClick(); });
+    m_TxtLoadFailed->setShown(false);
+    btnRetry->setShown(false);
     connect(CurrencyDp, &Dropdown::chosen, this, &EditMemberMain::onCurrencyChanged);
 
     auto& labels = changetext::Get();
@@ -38,6 +46,7 @@ EditMemberMain::EditMemberMain() {
     labels.registerButton(btnLogo, u"00494"_s);
     labels.registerButton(btnSave, u"00492"_s);
     labels.registerButton(btnCancel, u"00403"_s);
+    labels.registerButton(btnRetry, u"00641"_s);
 
     SolkMain& main = SolkMain::Get();
     connect(&main, &SolkMain::memberEditorRequested, this, &EditMemberMain::init);
@@ -45,37 +54,96 @@ EditMemberMain::EditMemberMain() {
                         [] { EditMemberMain::Get().onsaveSelectType(); });
 }
 
-QList<InputField*> EditMemberMain::numberFields() const {
-    return {TxDiscount, TxCreditTerm, TxCreditLimited, TxBalance};
+QList<EditMemberMain::NumberField> EditMemberMain::numberFields() const {
+    return {{TxDiscount, NumberKind::Percentage, m_LaDiscount},
+            {TxCreditTerm, NumberKind::WholeDays, m_LaCreditTerm},
+            {TxCreditLimited, NumberKind::Amount, m_LaCreditLimited},
+            {TxBalance, NumberKind::Amount, m_LaBalance}};
+}
+
+std::optional<QString> EditMemberMain::numberText(const QString& typed, NumberKind kind) {
+    QString text = typed.trimmed();
+    if (text.isEmpty())
+        return u"0"_s;
+    if (kind == NumberKind::Percentage && text.endsWith(u'%'))
+        text = text.chopped(1).trimmed();
+    // Digits with or without thousands separators, then an optional fraction; no exponent.
+    static const QRegularExpression plain(
+        uR"(^[+-]?(?:[0-9]{1,3}(?:,[0-9]{3})+|[0-9]+)(?:\.[0-9]*)?$|^[+-]?\.[0-9]+$)"_s);
+    if (!plain.match(text).hasMatch())
+        return std::nullopt;
+    text.remove(u',');
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    if (kind != NumberKind::WholeDays)
+        return Common::NumberText(value);
+    // The server takes at most nine digits of days.
+    if (value != std::trunc(value) || std::abs(value) > 999999999)
+        return std::nullopt;
+    return QString::number(static_cast<qint64>(value));
 }
 
 void EditMemberMain::init() {
     ++m_opening;
     Consts::wkMode = WorkStatus::Wk_EditMemberInfo;
+    m_backMode = WorkStatus::Wk_idle;
     MemberRec.Clear();
-    btnSave->setEnabled(true);
-    if (Consts::CurrentMember.isEmpty()) {
+    m_adding = Consts::CurrentMember.isEmpty();
+    if (m_adding) {
         isActive->setOn(true);
-        fetchNextNumber();
+        const bool numbered = fetchNextNumber();
         ShowData(MemberRec);
+        setLoaded(numbered);
         return;
     }
     // Nothing of a customer edited before stays on screen while this one loads.
     ShowData(MemberRec);
-    ARDSMgr& customers = ARDSMgr::Get();
-    if (customers.ongetoneCustomer() && !customers.ArRec.isEmpty() &&
-        customers.ArRec.first().number == Consts::CurrentMember)
-        MemberRec = customers.ArRec.first();
+    setLoaded(loadCustomer());
 }
 
-void EditMemberMain::fetchNextNumber() {
+void EditMemberMain::returnTo(WorkStatus mode) {
+    m_backMode = mode;
+}
+
+bool EditMemberMain::loadCustomer() {
+    ARDSMgr& customers = ARDSMgr::Get();
+    if (!customers.ongetoneCustomer() || customers.ArRec.isEmpty() ||
+        customers.ArRec.first().number != Consts::CurrentMember)
+        return false;
+    MemberRec = customers.ArRec.first();
+    return true;
+}
+
+// Saving what was not loaded would send the number with empty fields and blank the customer.
+void EditMemberMain::setLoaded(bool loaded) {
+    m_loaded = loaded;
+    btnSave->setEnabled(loaded);
+    m_TxtLoadFailed->setText(TextImporter::GetLangTextbyId(m_adding ? "00647" : "00640"));
+    m_TxtLoadFailed->setShown(!loaded);
+    btnRetry->setShown(!loaded);
+}
+
+void EditMemberMain::onRetryClick() {
+    if (!m_adding) {
+        setLoaded(loadCustomer());
+        return;
+    }
+    const bool numbered = fetchNextNumber();
+    MemberNo->setText(Consts::CurrentMember);
+    setLoaded(numbered);
+}
+
+bool EditMemberMain::fetchNextNumber() {
     const FinishedRequest request =
         RequestFrame::Get().request(Routine::ARDSMgr, u"getmaxcustomerno"_s, {});
     if (!MessageDlgs::NoAnyError(request))
-        return;
+        return false;
     const QString highest = request.answer.trimmed();
     Consts::CurrentMember =
         highest.isEmpty() ? u"0000001"_s : Common::IncStrbyone(highest, 15, true);
+    return true;
 }
 
 void EditMemberMain::ShowData(const MemberInfo& customer) {
@@ -130,12 +198,29 @@ void EditMemberMain::onCurrencyChanged() {
 }
 
 void EditMemberMain::onSaveClick() {
+    if (!m_loaded)
+        return;
+    // Every number is checked before anything is sent.
+    QStringList numbers;
+    for (const NumberField& number : numberFields()) {
+        const std::optional<QString> text = numberText(number.field->text(), number.kind);
+        if (!text) {
+            MessageDlgs::instance().showMessageDlgOK(
+                TextImporter::GetLangTextbyId(number.kind == NumberKind::WholeDays ? "00645"
+                                                                                   : "00644"),
+                number.caption->text(), Qt::AlignCenter);
+            // Focused afresh, also when it already was.
+            number.field->setFocused(false);
+            number.field->focus();
+            return;
+        }
+        numbers.append(*text);
+    }
+    const QList<NumberField> fields = numberFields();
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        fields[i].field->setText(numbers[i]);
     if (!MemberRec.custid.isEmpty())
         Consts::CurrentCustomerid = MemberRec.custid;
-    for (InputField* field : numberFields()) {
-        if (field->text().trimmed().isEmpty())
-            field->setText(u"0"_s);
-    }
     const Form form = {
         {u"number"_s, MemberNo->text()},
         {u"name"_s, TxCompName->text()},
@@ -160,30 +245,68 @@ void EditMemberMain::onSaveClick() {
         {u"custid"_s, Consts::CurrentCustomerid},
         {u"api_token"_s, Consts::user_token},
         {u"isactive"_s, isActive->isOn() ? u"1"_s : u"0"_s},
+        // An add must not overwrite a customer that took the number meanwhile.
+        {u"mode"_s, m_adding ? u"add"_s : u"modify"_s},
     };
     // The form carries the customer's id; no other request may while this one waits.
     Consts::CurrentCustomerid = u"0000000"_s;
     btnSave->setEnabled(false);
     const int opening = m_opening;
-    RequestFrame::Get().postThen(
-        u"addcustomer"_s, form, this, [this, opening](const FinishedRequest& request) {
-            const bool current = opening == m_opening;
-            if (current)
-                btnSave->setEnabled(true);
-            if (!MessageDlgs::NoAnyError(request))
+    RequestFrame::Get().postThen(u"addcustomer"_s, form, this,
+                                 [this, opening, adding = m_adding,
+                                  number = MemberNo->text()](const FinishedRequest& request) {
+                                     onSaveAnswered(request, opening == m_opening, adding, number);
+                                 });
+}
+
+void EditMemberMain::onSaveAnswered(const FinishedRequest& request, bool current, bool adding,
+                                    const QString& number) {
+    if (current)
+        btnSave->setEnabled(m_loaded);
+    MessageDlgs& dialogs = MessageDlgs::instance();
+    // The server refused the input: that is no network failure.
+    if (request.result == FinishedRequest::Result::ProtocolError && request.status == 400) {
+        qCWarning(lcRequest).noquote() << "addcustomer refused:" << request.answer;
+        dialogs.showMessageDlgOK(TextImporter::GetLangTextbyId("00646"));
+        return;
+    }
+    if (!MessageDlgs::NoAnyError(request))
+        return;
+    const QString status = Answer::text(Answer::object(request.answer).value(u"status"_s));
+    if (status != u"1"_s && status != u"0"_s) {
+        qCWarning(lcRequest).noquote() << "addcustomer answered:" << request.answer;
+        dialogs.showMessageDlgOK(TextImporter::GetLangTextbyId("00648"));
+        return;
+    }
+    if (status == u"0"_s) {
+        if (!adding) {
+            dialogs.showMessageDlgOK(TextImporter::GetLangTextbyId("00643"), number,
+                                     Qt::AlignCenter);
+            return;
+        }
+        // Someone took the number: offer the next free one with what was typed.
+        if (current && SolkMain::Get().panelEditMember->shown()) {
+            const bool numbered = fetchNextNumber();
+            MemberNo->setText(Consts::CurrentMember);
+            setLoaded(numbered);
+            if (!numbered)
                 return;
-            MessageDlgs::instance().showMessageDlgOK(TextImporter::GetLangTextbyId("00493"));
-            if (current && SolkMain::Get().panelEditMember->shown())
-                onCancelClick();
-        });
+        }
+        dialogs.showMessageDlgOK(TextImporter::GetLangTextbyId("00642"), number, Qt::AlignCenter);
+        return;
+    }
+    dialogs.showMessageDlgOK(TextImporter::GetLangTextbyId("00493"));
+    if (current && SolkMain::Get().panelEditMember->shown())
+        onCancelClick();
 }
 
 void EditMemberMain::onCancelClick() {
     Consts::CurrentMember = QString();
     SolkMain& main = SolkMain::Get();
-    if (main.panelCustomer->shown())
+    const bool overList = main.panelCustomer->shown();
+    if (overList)
         ARDSMgr::Get().Init();
-    main.onbtnEditMemberQuitClick();
+    main.onbtnEditMemberQuitClick(overList ? m_backMode : WorkStatus::Wk_idle);
 }
 
 void EditMemberMain::onSelectLogoClick() {

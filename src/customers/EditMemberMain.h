@@ -1,13 +1,16 @@
 #pragma once
 
+#include "core/Consts.h"
 #include "core/Records.h"
 #include "core/Registry.h"
+#include "core/RequestFrame.h"
 #include "ui/Controls.h"
 
 #include <QObject>
+#include <optional>
 
 // The customer editor: adds a customer under the next free number or changes one; saving sends
-// the whole record either way.
+// the whole record either way, saying which of the two it means.
 class EditMemberMain : public QObject {
     Q_OBJECT
     SOLK_SHARED_INSTANCE(EditMemberMain)
@@ -36,6 +39,9 @@ class EditMemberMain : public QObject {
     SOLK_CONTROL(Button, btnLogo)
     SOLK_CONTROL(Button, btnSave)
     SOLK_CONTROL(Button, btnCancel)
+    // Shown while the customer (or the next number) could not be loaded; Save is off meanwhile.
+    SOLK_CONTROL(Label, m_TxtLoadFailed)
+    SOLK_CONTROL(Button, btnRetry)
 
     // Captions.
     SOLK_CONTROL(Label, m_TxtTitle)
@@ -77,11 +83,33 @@ public:
     void onSaveClick();
     void onCancelClick();
     void onSelectLogoClick();
+    // Loads the customer (or the next number) again after a failed load.
+    void onRetryClick();
+    // The work mode of the customer list that opened the editor; closing returns to it when the
+    // list was opened to pick a customer.
+    void returnTo(WorkStatus mode);
 
 private:
-    void fetchNextNumber();
+    bool fetchNextNumber();
+    bool loadCustomer();
+    void setLoaded(bool loaded);
+    void onSaveAnswered(const FinishedRequest& request, bool current, bool adding,
+                        const QString& number);
+    // A new customer (true) or a change of the one loaded.
+    bool m_adding = true;
+    bool m_loaded = false;
+    WorkStatus m_backMode = WorkStatus::Wk_idle;
     // Counts the openings, so that a save answered after the editor was closed and opened
     // again does not close it.
     int m_opening = 0;
-    QList<InputField*> numberFields() const;
+    enum class NumberKind { Percentage, Amount, WholeDays };
+    struct NumberField {
+        InputField* field;
+        NumberKind kind;
+        Label* caption;
+    };
+    QList<NumberField> numberFields() const;
+    // The field's text as the server takes it: blanks around it, a trailing % on a percentage
+    // and thousands separators dropped; nothing when it is not such a number.
+    static std::optional<QString> numberText(const QString& typed, NumberKind kind);
 };

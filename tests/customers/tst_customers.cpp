@@ -633,7 +633,8 @@ private slots:
                          {u"vendor"_s, u"TOLV"_s},
                          {u"custid"_s, u"0000000"_s},
                          {u"api_token"_s, u"tok"_s},
-                         {u"isactive"_s, u"0"_s}}));
+                         {u"isactive"_s, u"0"_s},
+                         {u"mode"_s, u"add"_s}}));
         QVERIFY(c.main->panelEditMember->shown());
 
         c.server.release(u"addcustomer"_s);
@@ -660,6 +661,228 @@ private slots:
         QCOMPARE(editor.TxCompName->text(), u"Lam & Co"_s);
         QCOMPARE(Consts::CurrentMember, u"C0042"_s);
         QCOMPARE(Consts::CurrentCustomerid, u"0000000"_s);
+    }
+
+    // Saving what was never loaded would blank the customer: Save waits for a load that works.
+    void failedLoadKeepsSaveOffUntilRetried_data() {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QString>("failure");
+        for (bool adding : {false, true}) {
+            const char* what = adding ? "next number" : "customer";
+            QTest::addRow("%s: connection dropped", what) << adding << u"drop"_s;
+            QTest::addRow("%s: server error", what) << adding << u"500"_s;
+        }
+        QTest::newRow("customer: not answered") << false << u"none"_s;
+    }
+    void failedLoadKeepsSaveOffUntilRetried() {
+        QFETCH(bool, adding);
+        QFETCH(QString, failure);
+        Customers c;
+        const QString command = adding ? u"getmaxcustomerno"_s : u"getonecustomer"_s;
+        if (failure == u"drop"_s)
+            c.server.dropConnection(command);
+        else if (failure == u"500"_s)
+            c.server.answer(command, QByteArray("oops"), 500);
+        else
+            c.server.answer(command, customerAnswer({}));
+        c.server.answer(u"addcustomer"_s, QByteArray(R"({"status":"1"})"));
+        c.openListAndSelect(1);
+        (adding ? c.list->btnAdd : c.list->btnEdit)->click();
+        EditMemberMain& editor = EditMemberMain::Get();
+        QVERIFY(c.main->panelEditMember->shown());
+        QVERIFY(!editor.btnSave->enabled());
+        QVERIFY(editor.m_TxtLoadFailed->shown());
+        QCOMPARE(editor.m_TxtLoadFailed->text(), text(adding ? "00647" : "00640"));
+        QVERIFY(editor.btnRetry->shown());
+        editor.TxCompName->edit(u"Typed meanwhile"_s);
+        editor.onSaveClick();
+        TestApp::settle();
+        QCOMPARE(c.server.count(u"addcustomer"_s), 0);
+
+        c.server.answer(command, adding ? QByteArray("C0041")
+                                        : customerAnswer({customer(u"C002"_s, u"Bright Lamps"_s)}));
+        const int asked = c.server.count(command);
+        editor.btnRetry->click();
+        QCOMPARE(c.server.count(command), asked + 1);
+        QVERIFY(editor.btnSave->enabled());
+        QVERIFY(!editor.m_TxtLoadFailed->shown());
+        QVERIFY(!editor.btnRetry->shown());
+        QCOMPARE(editor.MemberNo->text(), adding ? u"C0042"_s : u"C002"_s);
+        // A new customer keeps what was typed; a loaded one shows what the server holds.
+        QCOMPARE(editor.TxCompName->text(), adding ? u"Typed meanwhile"_s : u"Bright Lamps"_s);
+        editor.btnSave->click();
+        QVERIFY(c.server.waitFor(u"addcustomer"_s));
+        const auto saved = c.server.requestsFor(u"addcustomer"_s).first();
+        QCOMPARE(saved.value(u"number"_s), editor.MemberNo->text());
+        QCOMPARE(saved.value(u"name"_s), editor.TxCompName->text());
+        QCOMPARE(saved.value(u"mode"_s), adding ? u"add"_s : u"modify"_s);
+    }
+
+    // A save the server refuses is reported as refused, and the editor keeps what was typed.
+    void refusedSaveKeepsTheEditorAndWhatWasTyped_data() {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("change refused")
+            << false << QByteArray(R"({"status":"0"})") << 200 << text("00643");
+        QTest::newRow("number taken meanwhile")
+            << true << QByteArray(R"({"status":"0"})") << 200 << text("00642");
+        QTest::newRow("unreadable answer") << true << QByteArray("done") << 200 << text("00648");
+        QTest::newRow("input refused")
+            << true << QByteArray("discount is not a number") << 400 << text("00646");
+    }
+    void refusedSaveKeepsTheEditorAndWhatWasTyped() {
+        QFETCH(bool, adding);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        Customers c(u"S01"_s);
+        c.server.answer(u"getmaxcustomerno"_s, QByteArray("C0041"));
+        c.server.answer(u"getonecustomer"_s,
+                        customerAnswer({customer(u"C002"_s, u"Bright Lamps"_s)}));
+        c.server.answer(u"addcustomer"_s, answer, status);
+        c.openListAndSelect(1);
+        (adding ? c.list->btnAdd : c.list->btnEdit)->click();
+        EditMemberMain& editor = EditMemberMain::Get();
+        const QString number = editor.MemberNo->text();
+        editor.TxCompName->edit(u"Lam & Co"_s);
+        editor.TxRemark->edit(u"Typed"_s);
+        // The next free number after the refusal.
+        c.server.answer(u"getmaxcustomerno"_s, QByteArray("C0050"));
+        editor.btnSave->click();
+        QVERIFY(TestApp::waitUntil([&] { return editor.btnSave->enabled(); }));
+        QCOMPARE(c.dialogs().TextMsg->text(), QString(message).replace(u"{0}"_s, number));
+        QVERIFY(c.dialogs().MessageDlg->shown());
+        QVERIFY(c.main->panelEditMember->shown());
+        QCOMPARE(editor.TxCompName->text(), u"Lam & Co"_s);
+        QCOMPARE(editor.TxRemark->text(), u"Typed"_s);
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_EditMemberInfo);
+        const bool renumbered = adding && answer.contains("status");
+        QCOMPARE(editor.MemberNo->text(), renumbered ? u"C0051"_s : number);
+        QCOMPARE(Consts::CurrentMember, editor.MemberNo->text());
+        QCOMPARE(c.server.count(u"getallcustomer80"_s), 1);
+    }
+
+    void numberFieldsAreReadAsTheScreenInvites_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("message");
+        enum { Discount, CreditTerm, CreditLimit, Balance };
+        const QString number = text("00644");
+        const QString days = text("00645");
+        QTest::newRow("blanks around") << int(Discount) << u" 5 "_s << u"5"_s << QString();
+        QTest::newRow("percent sign") << int(Discount) << u"5%"_s << u"5"_s << QString();
+        QTest::newRow("percent after a blank")
+            << int(Discount) << u"12.5 %"_s << u"12.5"_s << QString();
+        QTest::newRow("thousands") << int(CreditLimit) << u"1,000"_s << u"1000"_s << QString();
+        QTest::newRow("thousands with cents")
+            << int(Balance) << u" -1,234,567.50"_s << u"-1234567.5"_s << QString();
+        QTest::newRow("whole days") << int(CreditTerm) << u" 30 "_s << u"30"_s << QString();
+        QTest::newRow("days written with a point")
+            << int(CreditTerm) << u"30.0"_s << u"30"_s << QString();
+        QTest::newRow("part of a day") << int(CreditTerm) << u"30.5"_s << QString() << days;
+        QTest::newRow("too many days")
+            << int(CreditTerm) << u"1,000,000,000"_s << QString() << days;
+        QTest::newRow("percent on an amount") << int(CreditLimit) << u"5%"_s << QString() << number;
+        QTest::newRow("misplaced separator") << int(Balance) << u"1,00"_s << QString() << number;
+        QTest::newRow("exponent") << int(CreditLimit) << u"1e5"_s << QString() << number;
+        QTest::newRow("a percent sign alone") << int(Discount) << u"%"_s << QString() << number;
+        QTest::newRow("words") << int(Discount) << u"ten"_s << QString() << number;
+    }
+    // Accepted forms go out as plain numbers (and show so); anything else names its field and
+    // sends nothing.
+    void numberFieldsAreReadAsTheScreenInvites() {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(QString, message);
+        Customers c;
+        c.server.answer(u"getmaxcustomerno"_s, QByteArray("C0041"));
+        c.server.answer(u"addcustomer"_s, QByteArray(R"({"status":"1"})"));
+        c.main->m_MenuMember->click();
+        EditMemberMain& editor = EditMemberMain::Get();
+        const QList<std::pair<InputField*, Label*>> fields = {
+            {editor.TxDiscount, editor.m_LaDiscount},
+            {editor.TxCreditTerm, editor.m_LaCreditTerm},
+            {editor.TxCreditLimited, editor.m_LaCreditLimited},
+            {editor.TxBalance, editor.m_LaBalance}};
+        const auto [input, caption] = fields.at(field);
+        input->edit(typed);
+        input->setFocused(false);
+        editor.btnSave->click();
+        if (message.isEmpty()) {
+            QVERIFY(c.server.waitFor(u"addcustomer"_s));
+            const QString name =
+                QStringList{u"discount"_s, u"creditterm"_s, u"creditltd"_s, u"balance"_s}.at(field);
+            QCOMPARE(c.server.requestsFor(u"addcustomer"_s).first().value(name), sent);
+            QCOMPARE(input->text(), sent);
+            return;
+        }
+        TestApp::settle();
+        QCOMPARE(c.server.count(u"addcustomer"_s), 0);
+        QVERIFY(!caption->text().isEmpty());
+        QCOMPARE(c.dialogs().TextMsg->text(), QString(message).replace(u"{0}"_s, caption->text()));
+        QVERIFY(c.dialogs().MessageDlg->shown());
+        QCOMPARE(input->text(), typed);
+        QVERIFY(input->focused());
+        QVERIFY(c.main->panelEditMember->shown());
+        QVERIFY(editor.btnSave->enabled());
+    }
+
+    // A customer added or changed from the cart's customer list: back in that list, still
+    // picking for the cart, with the saved customer there to pick.
+    void savingFromTheCartsCustomerListReturnsToIt_data() {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("new customer") << true;
+        QTest::newRow("changed customer") << false;
+    }
+    void savingFromTheCartsCustomerListReturnsToIt() {
+        QFETCH(bool, adding);
+        Customers c;
+        Consts::bill_no.SaleInvoiceNo = u"INV-0007"_s;
+        c.server.answer(u"getmaxcustomerno"_s, QByteArray("C003"));
+        c.server.answer(u"getonecustomer"_s,
+                        customerAnswer({customer(u"C002"_s, u"Bright Lamps"_s)}));
+        c.server.answer(u"addcustomer"_s, QByteArray(R"({"status":"1"})"));
+        // The cart hides the catalogue and opens the list to pick its customer.
+        c.main->panelStock->hide();
+        Consts::wkMode = WorkStatus::Wk_InvEntryCustomer;
+        c.main->EntryCustomerClick();
+        if (!adding)
+            drawnRow(1)->m_ToggleBtn->toggle();
+        (adding ? c.list->btnAdd : c.list->btnEdit)->click();
+        EditMemberMain& editor = EditMemberMain::Get();
+        QVERIFY(c.main->panelEditMember->shown());
+        editor.TxCompName->edit(u"Dragon Mart"_s);
+        const QString number = adding ? u"C004"_s : u"C002"_s;
+        QJsonObject saved = customer(number, u"Dragon Mart"_s);
+        c.server.answer(u"getallcustomer"_s,
+                        adding ? customerAnswer({customer(u"C001"_s, u"Acme Trading"_s),
+                                                 customer(u"C002"_s, u"Bright Lamps"_s),
+                                                 customer(u"C003"_s, u"Cheung Kee"_s), saved})
+                               : customerAnswer({customer(u"C001"_s, u"Acme Trading"_s), saved,
+                                                 customer(u"C003"_s, u"Cheung Kee"_s)}));
+        editor.btnSave->click();
+        QVERIFY(TestApp::waitUntil([&] { return !c.main->panelEditMember->shown(); }));
+
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_InvEntryCustomer);
+        QVERIFY(c.main->panelCustomer->shown());
+        QVERIFY(!c.main->panelStock->shown());
+        const int row = adding ? 3 : 1;
+        QCOMPARE(drawnRow(row)->mTxtName->text(), u"Dragon Mart"_s);
+        c.dialogs().BtnOKNo->click();
+        QSignalSpy cartOpened(c.main, &SolkMain::cartRequested);
+        drawnRow(row)->mBtnSelect->click();
+        const auto written = c.server.requestsFor(u"addinputdata"_s);
+        QCOMPARE(written.size(), 1);
+        QVERIFY(written.first()
+                    .value(u"line1"_s)
+                    .startsWith(u"INV-0007||"_s + number + u"||Dragon Mart||"_s));
+        QCOMPARE(cartOpened.count(), 1);
+        QVERIFY(c.main->panelViewInvoice->shown());
+        QVERIFY(!c.main->panelCustomer->shown());
     }
 
     // Editing loads the customer by number and record id; its id goes with the save only.

@@ -202,4 +202,44 @@ TEST_F(CustomersTest, AddCustomerInsertsThenUpdatesByNumber) {
     EXPECT_EQ(as("OTHER").call("getmaxcustomerno", {}).body, "M001");
 }
 
+// The editor says whether it adds or changes: an add never overwrites, a change never inserts,
+// and a form without the field keeps the number-decides behaviour.
+TEST_F(CustomersTest, SaveModeDecidesBetweenAddingAndChanging) {
+    struct Case {
+        const char* who;
+        std::string mode; // empty: no mode field
+        std::string number;
+        std::string name;
+        std::string answer;
+        std::string nameAfter; // empty: no such customer afterwards
+    };
+    const std::vector<Case> cases = {
+        {"S01", "add", "C0400", "Added", ok, "Added"},
+        {"S01", "add", "C0400", "Taken Again", none, "Added"},
+        {"ADMIN", "add", "C0001", "Same Next Number", none, "Kowloon Kitchen Supplies Ltd."},
+        {"S01", "modify", "C0400", "Changed", ok, "Changed"},
+        {"S01", "modify", "C0401", "Never Added", none, ""},
+        {"S01", "modify", "C0013", "Not His", none, "Sai Kung Marine Stores"},
+        {"S01", "", "C0400", "Old Client", ok, "Old Client"},
+        {"S01", "", "C0402", "Old Client Adds", ok, "Old Client Adds"},
+    };
+    for (const Case& c : cases) {
+        Fields fields = form(c.number, c.name, c.who);
+        if (!c.mode.empty())
+            fields.emplace_back("mode", c.mode);
+        EXPECT_EQ(as(c.who).call("addcustomer", fields).body, c.answer)
+            << c.who << " " << c.mode << " " << c.number;
+        auto found = as("ADMIN").list("getonecustomer", "customer", {{"number", c.number}});
+        EXPECT_EQ(found->size(), c.nameAfter.empty() ? 0u : 1u) << c.number;
+        if (!c.nameAfter.empty()) {
+            EXPECT_EQ(found->getObject(0)->getValue<std::string>("name"), c.nameAfter)
+                << c.who << " " << c.mode << " " << c.number;
+        }
+    }
+    Fields unknown = form("C0403", "Unknown Mode", "S01");
+    unknown.emplace_back("mode", "replace");
+    EXPECT_EQ(as("S01").call("addcustomer", unknown).status, 400);
+    EXPECT_TRUE(numbers("ADMIN", "getonecustomer", {{"number", "C0403"}}).empty());
+}
+
 } // namespace

@@ -78,6 +78,31 @@ CustomerSheet {
                 }
             }
 
+            // The customer could not be loaded: saving is off until a retry succeeds.
+            Rectangle {
+                objectName: "loadFailed"
+                Layout.fillWidth: true
+                visible: EditMemberMain.m_TxtLoadFailed.shown
+                implicitHeight: failedRow.implicitHeight + 2 * Theme.gap
+                radius: 8
+                color: "#fdecea"
+                RowLayout {
+                    id: failedRow
+                    anchors.fill: parent
+                    anchors.margins: Theme.gap
+                    spacing: Theme.gap
+                    Text {
+                        objectName: "m_TxtLoadFailed"
+                        Layout.fillWidth: true
+                        text: EditMemberMain.m_TxtLoadFailed.text
+                        color: "#8a1c12"
+                        font.pixelSize: Theme.bodySize
+                        wrapMode: Text.WordWrap
+                    }
+                    ControlButton { objectName: "btnRetry"; control: EditMemberMain.btnRetry }
+                }
+            }
+
             LabeledField { objectName: "TxCompName"; Layout.fillWidth: true; field: EditMemberMain.TxCompName; caption: EditMemberMain.m_LaCompName }
             RowLayout {
                 Layout.fillWidth: true
