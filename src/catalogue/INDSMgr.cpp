@@ -29,6 +29,10 @@ INDSMgr::INDSMgr() {
     connect(&main, &SolkMain::catalogueLayoutRequested, this, &INDSMgr::OnShowData);
     connect(&main, &SolkMain::typeFilterRequested, this, &INDSMgr::GetTypeArray);
     connect(&main, &SolkMain::escapeKeyDown, this, &INDSMgr::onEscapeKey);
+    connect(&main, &SolkMain::salesmanStateReset, this, [this] {
+        LaTelNo->setText(QString());
+        ProductTypeRec.clear();
+    });
     connect(main.m_PageControlPnl, &Panel::shownChanged, this, &INDSMgr::SetItemPageHeight);
 }
 
@@ -322,7 +326,7 @@ void INDSMgr::onEscapeKey(bool catalogueShown) {
     if (Consts::wkMode == WorkStatus::Wk_InvEntryAddItem)
         main.onbtnCartClick();
     else if (Consts::wkMode == WorkStatus::Wk_InvInvoiceAddItem)
-        main.onbtnInvoiceClick();
+        main.reopenInvoiceList();
     else if (Consts::bDoKeyEscape)
         main.onbtnQuitClick();
 }
