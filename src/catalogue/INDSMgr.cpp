@@ -320,13 +320,14 @@ void INDSMgr::SetItemPageHeight() {
 }
 
 void INDSMgr::onEscapeKey(bool catalogueShown) {
-    if (!catalogueShown)
+    // A press that closed a panel over the catalogue is spent.
+    if (!catalogueShown || !Consts::bDoKeyEscape)
         return;
     SolkMain& main = SolkMain::Get();
     if (Consts::wkMode == WorkStatus::Wk_InvEntryAddItem)
         main.onbtnCartClick();
     else if (Consts::wkMode == WorkStatus::Wk_InvInvoiceAddItem)
         main.reopenInvoiceList();
-    else if (Consts::bDoKeyEscape)
+    else
         main.onbtnQuitClick();
 }

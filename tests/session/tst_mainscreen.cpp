@@ -429,7 +429,7 @@ private slots:
         QCOMPARE(o.server.requestsFor(u"addinputdata"_s).first().value(u"sale"_s), next);
     }
 
-    // With the pick list open over a search, each press closes the panel on top.
+    // Each press of the back key closes the panel on top, and only that.
     void backClosesWhatIsOnTop_data() {
         QTest::addColumn<Step>("open");
         QTest::addColumn<QStringList>("stack");
@@ -442,6 +442,11 @@ private slots:
             ARDSMgr::Get().btnSearch->click();
             PnlSearchCustomer::Get().m_BtnListArea->click();
         }) << QStringList{u"PanelSelectType"_s, u"PanelCustomerSearch"_s, u"panelCustomer"_s};
+        // The same press does not also leave the catalogue.
+        QTest::newRow("item detail while adding to an invoice") << Step([](SolkMain& main) {
+            Consts::wkMode = WorkStatus::Wk_InvInvoiceAddItem;
+            main.OpenStockDetailPnl();
+        }) << QStringList{u"m_PnlStockDetail"_s};
     }
     void backClosesWhatIsOnTop() {
         QFETCH(Step, open);
