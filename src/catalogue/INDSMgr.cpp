@@ -29,6 +29,10 @@ INDSMgr::INDSMgr() {
     connect(&main, &SolkMain::catalogueLayoutRequested, this, &INDSMgr::OnShowData);
     connect(&main, &SolkMain::typeFilterRequested, this, &INDSMgr::GetTypeArray);
     connect(&main, &SolkMain::escapeKeyDown, this, &INDSMgr::onEscapeKey);
+    connect(&main, &SolkMain::salesmanStateReset, this, [this] {
+        LaTelNo->setText(QString());
+        ProductTypeRec.clear();
+    });
     connect(main.m_PageControlPnl, &Panel::shownChanged, this, &INDSMgr::SetItemPageHeight);
 }
 
@@ -316,13 +320,14 @@ void INDSMgr::SetItemPageHeight() {
 }
 
 void INDSMgr::onEscapeKey(bool catalogueShown) {
-    if (!catalogueShown)
+    // A press that closed a panel over the catalogue is spent.
+    if (!catalogueShown || !Consts::bDoKeyEscape)
         return;
     SolkMain& main = SolkMain::Get();
     if (Consts::wkMode == WorkStatus::Wk_InvEntryAddItem)
         main.onbtnCartClick();
     else if (Consts::wkMode == WorkStatus::Wk_InvInvoiceAddItem)
-        main.onbtnInvoiceClick();
-    else if (Consts::bDoKeyEscape)
+        main.reopenInvoiceList();
+    else
         main.onbtnQuitClick();
 }

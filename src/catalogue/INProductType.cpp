@@ -37,6 +37,13 @@ INProductType::INProductType()
     labels.registerButton(m_BtnOK, u"00401"_s);
     labels.registerButton(m_BtnExit, u"00402"_s);
     connect(&INDSMgr::Get(), &INDSMgr::typesLoaded, this, &INProductType::ShowData);
+    // The next salesman starts without the last one's type and its sub-type tabs.
+    connect(&SolkMain::Get(), &SolkMain::salesmanStateReset, this, [this] {
+        ShowData();
+        SetupPageControl& bar = SetupPageControl::Get();
+        bar.ProductSubTypeRec.clear();
+        bar.StartupType(0);
+    });
 }
 
 INProductTypeItem* INProductType::itemAt(int index) {
@@ -81,15 +88,17 @@ void INProductType::OnExitBtnClicked() {
 void INProductType::OnOKBtnClicked() {
     INDSMgr& catalogue = INDSMgr::Get();
     SolkMain& main = SolkMain::Get();
-    catalogue.onClearData();
     OnExitBtnClicked();
     const ProductTypeInfo* selected = catalogue.GetProductInfobySelectedRec();
-    if (!selected)
+    if (!selected) {
+        catalogue.onClearData();
         return;
+    }
     const ProductTypeInfo type = *selected;
     const auto subTypes = catalogue.SubTypeArray(type.typeno);
     if (!subTypes)
-        return; // reported by the request check; nothing changes
+        return; // reported by the request check; the catalogue keeps what it shows
+    catalogue.onClearData();
     SetupPageControl& bar = SetupPageControl::Get();
     bar.ProductSubTypeRec = *subTypes;
     bar.StartupType(type.typeno);

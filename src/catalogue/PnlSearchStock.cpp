@@ -50,6 +50,7 @@ PnlSearchStock::PnlSearchStock() {
 
     SolkMain& main = SolkMain::Get();
     connect(&main, &SolkMain::stockSearchRequested, this, &PnlSearchStock::Init);
+    connect(&main, &SolkMain::salesmanStateReset, this, &PnlSearchStock::emptyInputs);
     main.setPickHandler(ProductTypeCheck::StockSearch,
                         [] { PnlSearchStock::Get().onsaveSelectType(); });
 }

@@ -97,3 +97,22 @@ void Consts::resetToDefaults() {
     bDoKeyEscape = true;
     AppNo = 0;
 }
+
+void Consts::resetSalesmanState() {
+    CurrentAdvName.clear();
+    CurrentBandName.clear();
+    CurrentMember = QString();
+    SumofItemAmount = 0;
+    mrResult = mrresult::mrNono;
+    click_check = MouseClickCheck::OneClick;
+    last_itemno = 0;
+    CurModifyBillno = QString();
+    wkMode = WorkStatus::Wk_idle;
+    TempWorkMode = WorkStatus::Wk_idle;
+    ResultTypeStr = QString();
+    ResultTypeno = 0;
+    CurrentSelectType = QString();
+    wkProductType = ProductTypeCheck::Stock;
+    InvoiceState = InvoiceViewState::Normal;
+    bDoKeyEscape = true;
+}

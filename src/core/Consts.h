@@ -115,4 +115,7 @@ struct Consts {
     // Puts every field back to its start-up value. The two base addresses come from the
     // settings (AppConfig).
     static void resetToDefaults();
+    // Puts back what belongs to one salesman's work (work modes, the invoice being extended, the
+    // picker, the editors' selections); sign-in and account settings are left alone.
+    static void resetSalesmanState();
 };

@@ -65,6 +65,7 @@ void SaleDSMgr::Init() {
                                     {u"auth_password"_s, Common::LockPass(Consts::CurrentPwd)}});
     if (!MessageDlgs::NoAnyError(signIn) || !DoRefreshDataSource(signIn.answer))
         return;
+    SolkMain::Get().onSignedIn();
 
     SysNoReadWrite::Get().Init();
     SetAdminFunction(false);

@@ -136,6 +136,7 @@ void SolkMain::onbtnMenuClick() {
 
 void SolkMain::onbtnCustomerClick() {
     closeMenu();
+    endAddItems();
     panelCustomer->show();
     if (checkInternet())
         emit customerListRequested();
@@ -145,6 +146,7 @@ void SolkMain::onbtnAddStockClick() {
     if (!allowed(Consts::FuncAllow.addStock))
         return;
     closeMenu();
+    endAddItems();
     Consts::wkMode = WorkStatus::Wk_AddStockInfo;
     panelEditStock->show();
     emit stockEditorRequested(nullptr);
@@ -152,12 +154,14 @@ void SolkMain::onbtnAddStockClick() {
 
 void SolkMain::onbtnSearchStockClick() {
     closeMenu();
+    endAddItems();
     PanelStockSearch->show();
     emit stockSearchRequested();
 }
 
 void SolkMain::openInvoiceList() {
     closeMenu();
+    endAddItems();
     panelStock->hide();
     panelWorkInvoice->show();
     emit invoiceListRequested(Consts::InvoiceState);
@@ -185,6 +189,7 @@ void SolkMain::onbtnUnDelInvoiceClick() {
 
 void SolkMain::onbtnHistoryInvoiceClick() {
     closeMenu();
+    endAddItems();
     panelStock->hide();
     panelHistoryInvoice->show();
     emit invoiceHistoryRequested();
@@ -192,6 +197,7 @@ void SolkMain::onbtnHistoryInvoiceClick() {
 
 void SolkMain::onbtnCartClick() {
     closeMenu();
+    endAddItems();
     Consts::wkMode = WorkStatus::Wk_idle;
     panelStock->hide();
     panelViewInvoice->show();
@@ -202,6 +208,7 @@ void SolkMain::onbtnSetupClick() {
     if (!allowed(Consts::FuncAllow.chgSysSetting))
         return;
     closeMenu();
+    endAddItems();
     panelSetup->show();
     emit setupRequested();
 }
@@ -210,6 +217,7 @@ void SolkMain::onbtnEditVendorClick() {
     if (!allowed(Consts::FuncAllow.chgCompInfo))
         return;
     closeMenu();
+    endAddItems();
     Consts::wkMode = WorkStatus::Wk_EditVendorInfo;
     panelEditVendor->show();
     emit vendorEditorRequested();
@@ -219,6 +227,7 @@ void SolkMain::onbtnAddMemberClick() {
     if (!allowed(Consts::FuncAllow.addCust))
         return;
     closeMenu();
+    endAddItems();
     Consts::wkMode = WorkStatus::Wk_EditMemberInfo;
     panelEditMember->show();
     Consts::CurrentMember = QString();
@@ -230,6 +239,7 @@ void SolkMain::onbtnAdvImageClick() {
     if (!allowed(Consts::FuncAllow.chgAdv))
         return;
     closeMenu();
+    endAddItems();
     if (!checkInternet())
         return;
     panelSetAdv->show();
@@ -240,6 +250,7 @@ void SolkMain::onbtnStockBandClick() {
     if (!allowed(Consts::FuncAllow.chgBand))
         return;
     closeMenu();
+    endAddItems();
     if (!checkInternet())
         return;
     panelSetBand->show();
@@ -250,6 +261,7 @@ void SolkMain::onbtnTypeGroupClick() {
     if (!allowed(Consts::FuncAllow.chgTypeGroup))
         return;
     closeMenu();
+    endAddItems();
     if (!checkInternet())
         return;
     panelSetTypeGroup->show();
@@ -268,19 +280,70 @@ void SolkMain::onbtnSetLogoClick() {
 
 void SolkMain::onbtnAboutClick() {
     closeMenu();
+    endAddItems();
     PanelAbout->show();
 }
 
 void SolkMain::onbtnLogoutClick() {
     closeMenu();
     Consts::isLogined = false;
+    resetSalesmanState();
     panelStock->hide();
     panelLogin->show();
     emit catalogueCleared();
 }
 
+void SolkMain::resetSalesmanState() {
+    Consts::resetSalesmanState();
+    CurHeaderData = InvHeaderInfo();
+    CurDetailData = InvDetailInfo();
+    closeMenu();
+    const QList<Panel*> work = {
+        m_PnlStockDetail,    PanelStockSearch,    PanelSelectType,     panelEditStock,
+        panelCustomer,       PanelCustomerSearch, m_PnlCustomerDetail, panelEditMember,
+        panelViewInvoice,    m_PnlInvEditFooter,  m_PnlInvEditDetail,  panelWorkInvoice,
+        panelHistoryInvoice, panelSetLogo,        panelSetAdv,         panelSetBand,
+        panelSetTypeGroup,   PanelImageEditor,    panelEditVendor,     PnlConfirmUnRegister,
+        panelSetup,          PanelAbout,          PnlHotTypeSearch,    PnlHotBandSearch,
+        m_PageControlPnl};
+    for (Panel* panel : work)
+        panel->hide();
+    PnlMainSearch->show();
+    btnTypeSearch->setCaption(TextImporter::GetLangTextbyId("00077"));
+    m_TxtCustomerName->setText(QString());
+    emit salesmanStateReset();
+}
+
+void SolkMain::onSignedIn() {
+    resetSalesmanState();
+    // The remembered cart customer belongs to the salesman who picked it.
+    const QString salesman = Consts::CurrentVendor + u'/' + Consts::CurrentSaleNo;
+    if (AppConfig::text(u"CurrentCustomerOwner"_s) != salesman) {
+        AppConfig::setValue(u"CurrentCustomer"_s, QString());
+        AppConfig::setValue(u"CurrentTelNo"_s, QString());
+        AppConfig::setValue(u"CurrentCustomerOwner"_s, salesman);
+    }
+}
+
+void SolkMain::endAddItems() {
+    const auto adding = [](WorkStatus mode) {
+        return mode == WorkStatus::Wk_InvEntryAddItem || mode == WorkStatus::Wk_InvInvoiceAddItem;
+    };
+    if (adding(Consts::wkMode))
+        Consts::wkMode = WorkStatus::Wk_idle;
+    // The item detail's line editor keeps the mode it borrowed from.
+    if (adding(Consts::TempWorkMode))
+        Consts::TempWorkMode = WorkStatus::Wk_idle;
+    Consts::CurModifyBillno = QString();
+}
+
+void SolkMain::reopenInvoiceList() {
+    openInvoiceList();
+}
+
 void SolkMain::onbtnQuitClick() {
     closeMenu();
+    endAddItems();
     MessageDlgs::instance().showMessageDlgYesNo(TextImporter::GetLangTextbyId("00089"),
                                                 [] { Platform::Get().endApplication(); });
 }
@@ -585,12 +648,15 @@ void SolkMain::onEscapeKey() {
 void SolkMain::escapeStep() {
     Consts::bDoKeyEscape = false;
     if (panelStock->shown()) {
-        const QList<Panel*> order = {m_PnlStockDetail,    PanelStockSearch, panelEditStock,
-                                     panelCustomer,       panelSetLogo,     panelSetAdv,
-                                     PnlHotTypeSearch,    PnlHotBandSearch, panelEditVendor,
-                                     panelEditMember,     panelSetup,       PanelImageEditor,
-                                     PanelCustomerSearch, PanelSelectType,  panelSetBand,
-                                     panelSetTypeGroup,   m_PageControlPnl, m_PnlCustomerDetail};
+        // A panel that opens over another comes before it: the pick list over the forms that
+        // ask for it, the picture editor over the editors, the customer search, detail and
+        // editor over the customer list.
+        const QList<Panel*> order = {PanelSelectType,     PanelImageEditor,    m_PnlStockDetail,
+                                     PanelStockSearch,    panelSetLogo,        panelEditStock,
+                                     PanelCustomerSearch, m_PnlCustomerDetail, panelEditMember,
+                                     panelCustomer,       panelSetAdv,         PnlHotTypeSearch,
+                                     PnlHotBandSearch,    panelEditVendor,     panelSetup,
+                                     panelSetBand,        panelSetTypeGroup,   m_PageControlPnl};
         for (Panel* panel : order) {
             if (panel->shown()) {
                 panel->hide();

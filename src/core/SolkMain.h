@@ -135,6 +135,17 @@ public:
     void onbtnStockRefreshClick();
 
     void onbtnStockClick();
+    // Ends adding items to the cart or to an invoice; every way out of the catalogue opened for
+    // that comes through here.
+    void endAddItems();
+    // Opens again the invoice list that was shown last (`Consts::InvoiceState`).
+    void reopenInvoiceList();
+    // What one salesman left behind goes: work modes, the invoice being extended, the packed cart
+    // lines, the open panels. Logout and sign-in run it.
+    void resetSalesmanState();
+    // After a successful sign-in: the salesman's state starts afresh, and the remembered cart
+    // customer is kept only when it is this salesman's.
+    void onSignedIn();
     void OpenStockDetailPnl();
     void onbtnEditStockClick(const ProductInfo* item);
     void onbtnEditMemberClick();
@@ -211,6 +222,8 @@ signals:
     // After the main screen's own back-key step; `catalogueShown` is the stock panel's state
     // when the key went down.
     void escapeKeyDown(bool catalogueShown);
+    // The screens drop what they keep for the salesman (pick lists, tabs, search inputs).
+    void salesmanStateReset();
 
 private:
     void wireControls();

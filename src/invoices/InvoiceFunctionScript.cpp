@@ -347,6 +347,9 @@ InvoiceFunctionScript::InvoiceFunctionScript()
                 isListViewInited = false;
                 ShowData();
             });
+    // The invoice that was being extended belongs to the salesman who left.
+    connect(&SolkMain::Get(), &SolkMain::salesmanStateReset, this,
+            [] { store().WkHeaderData = InvHeaderInfo(); });
 }
 
 void InvoiceFunctionScript::wireControls() {

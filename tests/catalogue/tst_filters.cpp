@@ -3,6 +3,7 @@
 #include "catalogue/BandBtnDSMgr.h"
 #include "catalogue/INDSMgr.h"
 #include "catalogue/INProductType.h"
+#include "catalogue/INScrollFamily.h"
 #include "catalogue/PnlSearchStock.h"
 #include "catalogue/SelectTypeDSMgr.h"
 #include "catalogue/SetupPageControl.h"
@@ -11,11 +12,15 @@
 #include "core/MessageDlgs.h"
 #include "core/SolkMain.h"
 #include "i18n/TextImporter.h"
+#include "ui/AppStart.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -34,6 +39,16 @@ QByteArray stockAnswer(int count) {
     for (int i = 1; i <= count; ++i)
         rows.append(QJsonObject{{u"partno"_s, u"A%1"_s.arg(i)}, {u"image"_s, u"A%1.JPG"_s.arg(i)}});
     return json({{u"stock"_s, rows}});
+}
+
+QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = itemNamed(child, name))
+            return found;
+    }
+    return nullptr;
 }
 
 QVariantMap rowOf(ScrollList* list, int row) {
@@ -202,6 +217,56 @@ private slots:
         QVERIFY(!dialogs.MessageDlg->shown());
     }
 
+    void failedSubTypeRequestChangesNothing_data() {
+        QTest::addColumn<bool>("drop");
+        QTest::newRow("server error") << false;
+        QTest::newRow("connection dropped") << true;
+    }
+    void failedSubTypeRequestChangesNothing() {
+        QFETCH(bool, drop);
+        Filters f;
+        f.answerTypes();
+        if (drop)
+            f.server.dropConnection(u"productsubtypename"_s);
+        else
+            f.server.answer(u"productsubtypename"_s, QByteArray("down"), 500);
+        QSignalSpy cleared(&INDSMgr::Get(), &INDSMgr::clearLayout);
+        f.chooseType(1);
+        INProductType::Get().m_BtnOK->click();
+        QVERIFY(f.server.count(u"productsubtypename"_s) > 0);
+        QCOMPARE(cleared.count(), 0);
+        QCOMPARE(INScrollListPic::Get().mLoopListView->count(), 5); // header, 3 items, tip
+        QCOMPARE(f.main.btnTypeSearch->caption(), text("00077"));
+        QCOMPARE(f.stockLoads(), 0);
+    }
+
+    // The bar takes room only when it has tabs: backing out of the type panel leaves none.
+    void subTypeBarShowsOnlyWithTabs() {
+        Filters f;
+        f.answerTypes();
+        QQmlApplicationEngine engine;
+        AppStart::prepareEngine(engine);
+        engine.load(QUrl(u"qrc:/Solk/ui/qml/Main.qml"_s));
+        QVERIFY(!engine.rootObjects().isEmpty());
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        QQuickItem* bar = itemNamed(window->contentItem(), u"SubTypeBar"_s);
+        QVERIFY(bar);
+        QVERIFY(!bar->isVisible());
+
+        f.main.btnTypeSearch->click();
+        f.main.onEscapeKey();
+        QVERIFY(!f.main.PnlHotTypeSearch->shown());
+        QVERIFY(!bar->isVisible());
+
+        f.answerSubTypes({u"Office"_s});
+        f.server.answer(u"productfindgroupid"_s, stockAnswer(2));
+        f.chooseType(0);
+        INProductType::Get().m_BtnOK->click();
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->height() > 0);
+    }
+
     void brandGridAndTaps() {
         Filters f;
         QJsonArray bands;
@@ -364,6 +429,7 @@ private slots:
             f.server.answer(u"getstockcolour"_s, QByteArray("oops"), 500);
         MessageDlgs& dialogs = MessageDlgs::instance();
         dialogs.HideMessageDlg();
+        Consts::wkProductType = ProductTypeCheck::StockSearch;
         SelectTypeDSMgr::Get().GetTypeClick(u"colour"_s);
         QVERIFY(TestApp::waitUntil([&] { return dialogs.MessageDlg->shown(); }));
         QCOMPARE(dialogs.TextMsg->text(), text("00069"));

@@ -1,13 +1,26 @@
 #include "SignInFixture.h"
+#include "catalogue/INDSMgr.h"
+#include "catalogue/INScrollFamily.h"
+#include "catalogue/PnlSearchStock.h"
+#include "catalogue/PnlStockDetailScript.h"
+#include "core/AppConfig.h"
 #include "core/Consts.h"
 #include "core/MessageDlgs.h"
 #include "core/SaleDSMgr.h"
 #include "core/SolkMain.h"
+#include "customers/ARDSMgr.h"
+#include "customers/PnlSearchCustomer.h"
 #include "i18n/TextImporter.h"
+#include "invoices/InvDSMgr.h"
+#include "invoices/InvEntryManager.h"
+#include "invoices/InvoiceFunctionScript.h"
 
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
+
+using Step = std::function<void(SolkMain&)>;
+Q_DECLARE_METATYPE(Step)
 
 namespace {
 QString text(const char* id) {
@@ -25,6 +38,62 @@ SolkMain& signedIn() {
     main.EnableHeaderButton(true);
     Consts::isLogined = true;
     return main;
+}
+
+// S01 signed in over a server that takes cart lines and invoice lines: two items in the
+// catalogue, an empty cart and one open invoice, number 5, in the list.
+struct Ordering {
+    ScriptedServer server;
+    TestApp app{&server};
+
+    Ordering() {
+        server.answer(u"getallstock"_s, uR"({"stock":[{"partno":"A1","image":"A1.JPG","price":10},
+                                    {"partno":"A2","image":"A2.JPG","price":4}]})"_s);
+        for (const char* command : {"addinputdata", "custaddnewinvdetail"})
+            server.answer(QString::fromLatin1(command), uR"({"status":"1"})"_s);
+        server.answer(u"inputdatacount"_s, u"0:0"_s);
+        server.answer(u"inputdataapp"_s, uR"({"inputdata":[]})"_s);
+        server.answer(u"invoicecount"_s, uR"({"result":[{"count":2,"amount":20}]})"_s);
+        server.answer(u"invheaderapp"_s,
+                      uR"({"invoiceheader":[{"invno":"5","arname":"Lee","customerid":"C5",
+                                              "isExpand":"0"}]})"_s);
+        server.answer(u"invdetail"_s, uR"({"invoicedetail":[]})"_s);
+        app.start();
+        signIn(u"S01"_s);
+    }
+
+    void signIn(const QString& salesman) {
+        scriptVendor(server, salesman);
+        typeLogin(u"TOLV"_s, salesman, u"pw"_s);
+        MainProgram::Get().btnLogin->click();
+        QVERIFY(Consts::isLogined);
+        QVERIFY(SolkMain::Get().panelStock->shown());
+    }
+
+    // The "+" of invoice 5 in the list of open invoices.
+    void addToInvoice() {
+        SolkMain::Get().onbtnInvoiceClick();
+        InvoiceFunctionScript::Get().mLoopListView->activate(0, u"add"_s);
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_InvInvoiceAddItem);
+        QCOMPARE(Consts::CurModifyBillno, u"5"_s);
+    }
+    void addToCart() {
+        SolkMain::Get().onbtnCartClick();
+        InvEntryManager::Get().mbtnAddItem->click();
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_InvEntryAddItem);
+    }
+
+    // "Add to order" in the detail of the catalogue's first item.
+    void addToOrder() {
+        INScrollListPic::Get().onbtnSelectClick(1);
+        PnlStockDetailScript& detail = PnlStockDetailScript::Get();
+        QVERIFY(TestApp::waitUntil([&detail] { return !detail.loading(); }));
+        detail.mBtnAddtoCar->click();
+    }
+};
+
+Panel* panelNamed(SolkMain& main, const QString& name) {
+    return main.property(name.toLatin1().constData()).value<Panel*>();
 }
 } // namespace
 
@@ -121,7 +190,8 @@ private slots:
     // One step of the back key per press, in the order of the panels.
     void escapeClosesOnePanelAtATime() {
         ScriptedServer server;
-        server.answer(u"producttypename"_s, uR"({"producttype":[{"GroupID":1,"GroupName":"Pots"}]})"_s);
+        server.answer(u"producttypename"_s,
+                      uR"({"producttype":[{"GroupID":1,"GroupName":"Pots"}]})"_s);
         TestApp app(&server);
         app.start();
         SolkMain& main = signedIn();
@@ -224,6 +294,177 @@ private slots:
         main.onSelectTypeQuitClick();
         QCOMPARE(handed, (QList<ProductTypeCheck>{ProductTypeCheck::Customer,
                                                   ProductTypeCheck::StockBand}));
+    }
+
+    // However the salesman leaves the catalogue opened for adding items, the mode ends: the next
+    // "Add to order" goes into the cart and the back key asks whether to quit again.
+    void everyWayOutEndsAddingItems_data() {
+        QTest::addColumn<bool>("invoice");
+        QTest::addColumn<Step>("leave");
+        const QList<std::pair<const char*, Step>> ways = {
+            {"back key",
+             [](SolkMain& main) {
+                 main.onEscapeKey();
+                 main.onEscapeKey();
+             }},
+            {"quit button",
+             [](SolkMain& main) {
+                 main.m_StockQuit->click();
+                 dialogs().BtnOKNo->click();
+             }},
+            {"menu customer list",
+             [](SolkMain& main) {
+                 main.onbtnMenuClick();
+                 main.m_MenuSearchCustomer->click();
+                 main.onEscapeKey();
+             }},
+            {"menu invoice list",
+             [](SolkMain& main) {
+                 main.onbtnMenuClick();
+                 main.m_MenuViewInvoice->click();
+                 main.onEscapeKey();
+             }},
+            {"menu about",
+             [](SolkMain& main) {
+                 main.onbtnMenuClick();
+                 main.m_MenuAbout->click();
+                 main.onEscapeKey();
+             }},
+            {"cart button",
+             [](SolkMain& main) {
+                 main.m_ShowCart->click();
+                 main.onEscapeKey();
+             }},
+        };
+        for (const bool invoice : {true, false}) {
+            for (const auto& [name, leave] : ways)
+                QTest::addRow("%s, %s", invoice ? "invoice" : "cart", name) << invoice << leave;
+        }
+    }
+    void everyWayOutEndsAddingItems() {
+        QFETCH(bool, invoice);
+        QFETCH(Step, leave);
+        Ordering o;
+        SolkMain& main = SolkMain::Get();
+        if (invoice)
+            o.addToInvoice();
+        else
+            o.addToCart();
+        QVERIFY(main.panelStock->shown());
+
+        leave(main);
+        QVERIFY(main.panelStock->shown());
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_idle);
+        QVERIFY(Consts::CurModifyBillno.isEmpty());
+
+        o.server.requests.clear();
+        o.addToOrder();
+        QCOMPARE(o.server.count(u"addinputdata"_s), 1);
+        QCOMPARE(o.server.count(u"custaddnewinvdetail"_s), 0);
+        QCOMPARE(o.server.count(u"invoicecount"_s), 0);
+        QVERIFY(main.panelStock->shown());
+        dialogs().HideMessageDlg();
+        main.onEscapeKey();
+        QVERIFY(TestApp::messageShows("00089"));
+        QVERIFY(!main.panelWorkInvoice->shown());
+        QVERIFY(!main.panelViewInvoice->shown());
+    }
+
+    // The back key from the catalogue returns to the invoice list that the items were for.
+    void backFromAddingItemsReopensThatList() {
+        Ordering o;
+        SolkMain& main = SolkMain::Get();
+        main.onbtnSettledInvoiceClick();
+        InvoiceFunctionScript::Get().mLoopListView->activate(0, u"add"_s);
+        main.onEscapeKey();
+        QVERIFY(main.panelWorkInvoice->shown());
+        QCOMPARE(o.server.requestsFor(u"invheaderapp"_s).last().value(u"settled"_s), u"1"_s);
+        QCOMPARE(Consts::InvoiceState, InvoiceViewState::Settled);
+    }
+
+    // What S01 was doing does not reach the next salesman; the cart customer that S01 picked
+    // is kept for S01 only.
+    void signingInAgainStartsTheSalesmanAfresh_data() {
+        QTest::addColumn<QString>("next");
+        QTest::newRow("another salesman") << u"S02"_s;
+        QTest::newRow("the same salesman") << u"S01"_s;
+    }
+    void signingInAgainStartsTheSalesmanAfresh() {
+        QFETCH(QString, next);
+        Ordering o;
+        SolkMain& main = SolkMain::Get();
+        AppConfig::setValue(u"CurrentCustomer"_s, u"Lee"_s);
+        AppConfig::setValue(u"CurrentTelNo"_s, u"2345 6789"_s);
+        main.showCartState();
+        main.CurHeaderData.arname = u"Lee"_s;
+        o.addToInvoice();
+        main.onbtnSearchStockClick();
+        PnlSearchStock::Get().m_InputSearchcolour->setText(u"Red"_s);
+        Consts::CurrentSelectType = u"colour"_s;
+        Consts::ResultTypeStr = u"Red"_s;
+        main.PanelSelectType->show();
+
+        main.onbtnMenuClick();
+        main.m_MenuLogout->click();
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_idle);
+        QVERIFY(Consts::CurModifyBillno.isEmpty());
+        QVERIFY(InvDSMgr::Get().WkHeaderData.customerid.isEmpty());
+        QVERIFY(Consts::ResultTypeStr.isEmpty());
+        QVERIFY(main.CurHeaderData.arname.isEmpty());
+        QVERIFY(main.m_TxtCustomerName->text().isEmpty());
+        QVERIFY(INDSMgr::Get().LaTelNo->text().isEmpty());
+        QVERIFY(PnlSearchStock::Get().m_InputSearchcolour->text().isEmpty());
+        for (Panel* panel : {main.PanelStockSearch, main.PanelSelectType, main.panelWorkInvoice})
+            QVERIFY(!panel->shown());
+
+        o.signIn(next);
+        const QString customer = next == u"S01"_s ? u"Lee"_s : QString();
+        QCOMPARE(AppConfig::text(u"CurrentCustomer"_s), customer);
+        QCOMPARE(main.m_TxtCustomerName->text(), customer);
+        QCOMPARE(INDSMgr::Get().LaTelNo->text().isEmpty(), customer.isEmpty());
+        o.server.requests.clear();
+        o.addToOrder();
+        QCOMPARE(o.server.count(u"custaddnewinvdetail"_s), 0);
+        QCOMPARE(o.server.count(u"addinputdata"_s), 1);
+        QCOMPARE(o.server.requestsFor(u"addinputdata"_s).first().value(u"sale"_s), next);
+    }
+
+    // Each press of the back key closes the panel on top, and only that.
+    void backClosesWhatIsOnTop_data() {
+        QTest::addColumn<Step>("open");
+        QTest::addColumn<QStringList>("stack");
+        QTest::newRow("pick list over the stock search") << Step([](SolkMain& main) {
+            main.m_SearchStock->click();
+            PnlSearchStock::Get().m_BtnListcolour->click();
+        }) << QStringList{u"PanelSelectType"_s, u"PanelStockSearch"_s};
+        QTest::newRow("pick list over the customer search") << Step([](SolkMain& main) {
+            main.m_SearchCustomer->click();
+            ARDSMgr::Get().btnSearch->click();
+            PnlSearchCustomer::Get().m_BtnListArea->click();
+        }) << QStringList{u"PanelSelectType"_s, u"PanelCustomerSearch"_s, u"panelCustomer"_s};
+        // The same press does not also leave the catalogue.
+        QTest::newRow("item detail while adding to an invoice") << Step([](SolkMain& main) {
+            Consts::wkMode = WorkStatus::Wk_InvInvoiceAddItem;
+            main.OpenStockDetailPnl();
+        }) << QStringList{u"m_PnlStockDetail"_s};
+    }
+    void backClosesWhatIsOnTop() {
+        QFETCH(Step, open);
+        QFETCH(QStringList, stack);
+        ScriptedServer server;
+        TestApp app(&server);
+        app.start();
+        SolkMain& main = signedIn();
+        open(main);
+        for (int pressed = 0; pressed <= stack.size(); ++pressed) {
+            for (int i = 0; i < stack.size(); ++i)
+                QVERIFY2(panelNamed(main, stack[i])->shown() == (i >= pressed),
+                         qPrintable(u"%1 after %2 presses"_s.arg(stack[i]).arg(pressed)));
+            if (pressed < stack.size())
+                main.onEscapeKey();
+        }
+        QVERIFY(main.panelStock->shown());
+        QCOMPARE(app.endRequests, 0);
     }
 
     void customerListCloseReturnsByWorkMode() {

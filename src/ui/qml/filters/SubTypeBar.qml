@@ -8,7 +8,9 @@ import Solk
 Rectangle {
     id: root
     objectName: "SubTypeBar"
-    visible: SolkMain.m_PageControlPnl.shown
+    // The type panel shows the bar as it opens; until a type with sub-types is chosen it has
+    // no tabs and takes no room.
+    visible: SolkMain.m_PageControlPnl.shown && SetupPageControl.tabs.length > 0
     implicitHeight: Theme.touch
     color: Theme.card
 
