@@ -373,7 +373,7 @@ Answer ApiCommands::inputDataCount(const Form& form, const Caller& caller) {
     for (const InputLine& l : m_storage.inputLines(caller.vendor, saleman))
         if (l.linekey != "HD") {
             ++count;
-            amount += l.amount;
+            amount = addAmount(amount, l.amount);
         }
     return Answer::text(std::to_string(count) + ":" + numberText(amount));
 }

@@ -1,12 +1,11 @@
 #include "InvoicePrinter.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include <Poco/Exception.h>
 #include <Poco/URI.h>
 
+#include "CurrencyTable.h"
 #include "OrderRules.h"
+#include "money/MoneyRules.h"
 
 namespace solk {
 
@@ -35,6 +34,7 @@ struct Labels {
     const char* totalDiscount;
     const char* charge;
     const char* total;
+    const char* rounding;
     const char* remark;
     const char* settled;
     const char* deleted;
@@ -63,20 +63,21 @@ const Labels english = {"en",
                         "Discount",
                         "Additional charge",
                         "Total",
+                        "Rounding",
                         "Remark",
                         "Settled",
                         "Deleted",
                         "Customer order"};
 
 const Labels traditional = {
-    "zh-TW", "發票",   "發票編號", "日期", "營業員", "貨幣",   "客戶",     "電話",    "傳真",
-    "項",    "貨號",   "品名",     "數量", "單位",   "單價",   "經銷折扣", "折扣",    "金額",
-    "小計",  "總折扣", "附加費",   "總額", "備註",   "已結算", "已刪除",   "客戶訂單"};
+    "zh-TW", "發票",   "發票編號", "日期", "營業員",   "貨幣", "客戶",     "電話",   "傳真",
+    "項",    "貨號",   "品名",     "數量", "單位",     "單價", "經銷折扣", "折扣",   "金額",
+    "小計",  "總折扣", "附加費",   "總額", "尾數調整", "備註", "已結算",   "已刪除", "客戶訂單"};
 
-const Labels simplified = {"zh-CN", "发票",     "发票编号", "日期",   "业务员",  "货币",   "客户",
-                           "电话",  "传真",     "项",       "货号",   "品名",    "数量",   "单位",
-                           "单价",  "经销折扣", "折扣",     "金额",   "小计",    "总折扣", "附加费",
-                           "总额",  "备注",     "已结算",   "已删除", "客户订单"};
+const Labels simplified = {"zh-CN", "发票",     "发票编号", "日期",   "业务员", "货币",    "客户",
+                           "电话",  "传真",     "项",       "货号",   "品名",   "数量",    "单位",
+                           "单价",  "经销折扣", "折扣",     "金额",   "小计",   "总折扣",  "附加费",
+                           "总额",  "尾数调整", "备注",     "已结算", "已删除", "客户订单"};
 
 const Labels& labelsFor(const std::string& language) {
     if (language == "zh-tw")
@@ -111,25 +112,6 @@ std::string html(std::string_view text) {
         }
     }
     return out;
-}
-
-// Two decimals with thousands separators: 1,234.50.
-std::string money(double value) {
-    if (!std::isfinite(value))
-        value = 0;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", std::fabs(value));
-    std::string digits(buffer);
-    const auto point = digits.find('.');
-    std::string whole = digits.substr(0, point);
-    std::string grouped;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0)
-            grouped += ',';
-        grouped += whole[i];
-    }
-    const bool negative = value < 0 && digits != "0.00";
-    return (negative ? "-" : "") + grouped + digits.substr(point);
 }
 
 std::string percent(double value) {
@@ -284,37 +266,47 @@ std::string invoicePage(const PrintedInvoice& p) {
     for (const char* head : {l.price, l.dealerdisc, l.discount, l.amount})
         out += "<th class=\"n\">" + html(head) + "</th>";
     out += "</tr></thead><tbody>";
-    double sum = 0;
-    for (const InvoiceLine& line : p.lines) {
-        sum += line.amount;
+    // Amounts in the vendor's currency, each rounded to its minor unit; a rounding row makes
+    // the rounded parts add up to the rounded total.
+    const money::MoneyStyle style = currencyStyle(v.currency);
+    auto exact = [](double value) { return money::Decimal::fromDouble(value); };
+    auto money = [&style](const money::Decimal& amount) { return money::moneyText(amount, style); };
+    std::vector<money::Decimal> amounts;
+    for (const InvoiceLine& line : p.lines)
+        amounts.push_back(exact(line.amount));
+    const money::RoundedInvoice shown =
+        money::roundedInvoice(amounts, exact(h.discount), exact(h.discpct), exact(h.addcharge),
+                              exact(h.charpct), exact(h.invamt), style.digits);
+    for (std::size_t i = 0; i < p.lines.size(); ++i) {
+        const InvoiceLine& line = p.lines[i];
         out += "<tr>";
         cell(out, l.itemno, std::to_string(line.itemno));
         cell(out, l.partno, readableStockText(line.inno));
         cell(out, l.name, readableStockText(line.inname));
         cell(out, l.qty, numberText(line.qty), true);
         cell(out, l.unit, readableName(line.unit));
-        cell(out, l.price, money(line.price), true);
+        cell(out, l.price, money(exact(line.price)), true);
         cell(out, l.dealerdisc, percent(line.dealerdisc), true);
         cell(out, l.discount, percent(line.discount), true);
-        cell(out, l.amount, money(line.amount), true);
+        cell(out, l.amount, money(shown.lines[i]), true);
         out += "</tr>";
     }
     out += "</tbody></table>";
 
     out += "<table class=\"totals\">";
-    totalRow(out, l.subtotal, money(sum));
-    const double off = h.discpct > 0 ? sum * h.discpct / 100 : h.discount;
-    if (off != 0)
+    totalRow(out, l.subtotal, money(shown.subtotal));
+    if (!shown.discount.isZero())
         totalRow(out,
                  std::string(l.totalDiscount) +
                      (h.discpct > 0 ? " (" + percent(h.discpct) + ")" : ""),
-                 money(-off));
-    const double charge = h.charpct > 0 ? sum * h.charpct / 100 : h.addcharge;
-    if (charge != 0)
+                 money(-shown.discount));
+    if (!shown.charge.isZero())
         totalRow(out,
                  std::string(l.charge) + (h.charpct > 0 ? " (" + percent(h.charpct) + ")" : ""),
-                 money(charge));
-    totalRow(out, std::string(l.total) + " (" + currency + ")", money(h.invamt), true);
+                 money(shown.charge));
+    if (!shown.rounding.isZero())
+        totalRow(out, l.rounding, money(shown.rounding));
+    totalRow(out, std::string(l.total) + " (" + currency + ")", money(shown.total), true);
     out += "</table>";
 
     if (!remark.empty())

@@ -7,6 +7,8 @@
 #include <Poco/LocalDateTime.h>
 #include <Poco/Timespan.h>
 
+#include "money/MoneyRules.h"
+
 namespace solk {
 
 std::vector<std::string> splitLineText(std::string_view text, std::size_t fields) {
@@ -40,15 +42,26 @@ std::string numberText(double value) {
     return std::string(buffer, result.ptr);
 }
 
+namespace {
+money::Decimal exact(double value) {
+    return money::Decimal::fromDouble(value);
+}
+} // namespace
+
 double lineAmount(double price, double qty, double dealerdisc, double discount) {
-    return price * qty * (1 - dealerdisc / 100) * (1 - discount / 100);
+    return money::lineAmount(exact(price), exact(qty), exact(dealerdisc), exact(discount))
+        .toDouble();
 }
 
 double invoiceTotal(double itemSum, double discount, double discpct, double addcharge,
                     double charpct) {
-    const double off = discpct > 0 ? itemSum * discpct / 100 : discount;
-    const double charge = charpct > 0 ? itemSum * charpct / 100 : addcharge;
-    return itemSum - off + charge;
+    return money::invoiceTotal(exact(itemSum), exact(discount), exact(discpct), exact(addcharge),
+                               exact(charpct))
+        .toDouble();
+}
+
+double addAmount(double sum, double amount) {
+    return (exact(sum) + exact(amount)).toDouble();
 }
 
 namespace {

@@ -18,12 +18,17 @@ std::optional<double> parseNumber(std::string_view text);
 // The shortest text that reads back as the same double ("12.5", "0.30000000000000004").
 std::string numberText(double value);
 
+// The money rules worked out in decimal on the shortest texts of the numbers, the result the
+// double nearest to the exact value (326.7 less 5% is 310.365, never 310.36499999999995).
 // price × qty × (1 − dealerdisc / 100) × (1 − discount / 100), not rounded.
 double lineAmount(double price, double qty, double dealerdisc, double discount);
 
 // item sum − discount + charge; a percentage above 0 takes precedence over its amount.
 double invoiceTotal(double itemSum, double discount, double discpct, double addcharge,
                     double charpct);
+
+// sum + amount, added in decimal.
+double addAmount(double sum, double amount);
 
 // The next document number: the digits of the text (cut to 20 characters) read as one number
 // and advanced by one, every other character kept in place; "INV-0099" gives "INV-0100", "A99"

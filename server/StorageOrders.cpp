@@ -138,7 +138,7 @@ void Storage::refreshInvoiceAmount(const std::string& vendor, const std::string&
     for (const auto& r : query("SELECT amount FROM invoice_lines WHERE vendor = ? AND invno = ?"
                                " ORDER BY itemno",
                                {vendor, invno}))
-        sum += real(r[0]);
+        sum = addAmount(sum, real(r[0]));
     auto h = query("SELECT discount, discpct, addcharge, charpct FROM invoices"
                    " WHERE vendor = ? AND invno = ?",
                    {vendor, invno});
@@ -300,7 +300,7 @@ InvoiceCount Storage::invoiceCount(const InvoiceScope& scope, const std::string&
     InvoiceCount count;
     for (const InvoiceLine& l : invoiceLines(scope, invno)) {
         count.lastItem = std::max(count.lastItem, l.itemno);
-        count.amount += l.amount;
+        count.amount = addAmount(count.amount, l.amount);
     }
     return count;
 }
@@ -510,7 +510,7 @@ double Storage::monthSales(const std::string& vendor, const std::string& saleman
                                " AND deleted = 0 AND invdate LIKE ? ESCAPE '\\'"
                                " ORDER BY invdate, invno",
                                {vendor, saleman, containsPattern(month).substr(1)}))
-        sum += real(r[0]);
+        sum = addAmount(sum, real(r[0]));
     return sum;
 }
 

@@ -4,6 +4,7 @@
 #include "PnlStockDetailScript.h"
 #include "core/Common.h"
 #include "core/SolkMain.h"
+#include "i18n/MoneyText.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,7 +35,8 @@ const QStringList carriedFields = {u"desc1"_s,   u"desc2"_s,  u"band"_s,
 } // namespace
 
 INScrollFamily::INScrollFamily(const LayoutTraits& traits, Panel* panel)
-    : mLoopListView(new ScrollList(this)), mRowCount(traits.perRow), m_traits(traits), m_panel(panel) {
+    : mLoopListView(new ScrollList(this)), mRowCount(traits.perRow), m_traits(traits),
+      m_panel(panel) {
     mLoopListView->setObjectName(u"mLoopListView"_s);
     mLoopListView->setRowProvider([this](int index) { return OnGetItemByIndex(index); });
     mLoopListView->setDesignProvider(
@@ -91,7 +93,8 @@ QVariantMap INScrollFamily::itemView(int windowIndex) const {
         {u"m_TxtQty"_s, numberText(item->onhandqty)},
         {u"m_TxtUnit"_s, item->unit},
         {u"m_TxtName"_s, item->partname},
-        {u"m_TxtUnitprice"_s, QString(Consts::userCurrenysymbol + numberText(item->price))},
+        {u"m_TxtUnitprice"_s, MoneyText::of(item->price)},
+        {u"price"_s, item->price},
         {u"discpercent"_s, item->discpercent},
         {u"dealerdisc"_s, item->dealerdisc},
         {u"image"_s, item->image},
@@ -196,11 +199,8 @@ ProductInfo INScrollFamily::recordFromView(const QVariantMap& view) {
     item.partname = view.value(u"m_TxtName"_s).toString();
     item.onhandqty = Common::AsWritten(view.value(u"m_TxtQty"_s).toString().toFloat());
     item.unit = view.value(u"m_TxtUnit"_s).toString();
-    // The price text starts with the currency symbol, which may itself hold a point.
-    QString price = view.value(u"m_TxtUnitprice"_s).toString();
-    if (price.startsWith(Consts::userCurrenysymbol))
-        price = price.mid(Consts::userCurrenysymbol.size());
-    item.price = Common::AsWritten(Common::GetNumberfromString(price).value_or(0));
+    // The shown price is rounded to the currency; the carried one is the item's own.
+    item.price = view.value(u"price"_s).toDouble();
     item.discpercent = view.value(u"discpercent"_s).toDouble();
     item.dealerdisc = view.value(u"dealerdisc"_s).toDouble();
     item.image = view.value(u"image"_s).toString();

@@ -7,12 +7,12 @@
 #include "core/Consts.h"
 #include "core/MessageDlgs.h"
 #include "core/SolkMain.h"
+#include "i18n/MoneyText.h"
 #include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
 #include "invoices/InvDSMgr.h"
 #include "invoices/InvModifyDetailPanel.h"
 
-#include <QLocale>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -124,7 +124,7 @@ void PnlStockDetailScript::Init(const ProductInfo& item) {
     mColor->setText(item.colour);
     mPacking->setText(item.packing);
     mTxUnit->setText(item.unit);
-    mTxUnitPrice->setText(Consts::userCurrency + numberText(item.price));
+    mTxUnitPrice->setText(MoneyText::of(item.price));
     mInputQty->setText(u"1"_s);
     mUnitPriceVal = item.price;
     mDiscountVal = item.discpercent;
@@ -193,8 +193,7 @@ void PnlStockDetailScript::showCartState() {
     int count = 0;
     double amount = 0;
     InvDSMgr::Get().GetCarCountAndAmount(count, amount);
-    const QLocale device;
-    mSaleAmount->setText(device.toCurrencyString(amount, device.currencySymbol(), 2));
+    mSaleAmount->setText(MoneyText::of(amount));
     mImgCar->setText(QString::number(count));
     mImgCar->setShown(count > 0);
 }

@@ -9,11 +9,15 @@
 #include <QLocale>
 #include <cmath>
 
+#include "money/MoneyRules.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace CartLines {
 
-QString numberText(double value) { return Common::NumberText(value); }
+QString numberText(double value) {
+    return Common::NumberText(value);
+}
 
 double numberOf(const QString& text) {
     bool ok = false;
@@ -21,15 +25,25 @@ double numberOf(const QString& text) {
     return ok && std::isfinite(value) ? value : 0;
 }
 
+money::Decimal decimalOf(double value) {
+    return money::Decimal::parse(numberText(value).toStdString()).value_or(money::Decimal());
+}
+
 double lineAmount(double price, double qty, double dealerdisc, double discount) {
-    return price * qty * (1 - dealerdisc / 100) * (1 - discount / 100);
+    return money::lineAmount(decimalOf(price), decimalOf(qty), decimalOf(dealerdisc),
+                             decimalOf(discount))
+        .toDouble();
 }
 
 double invoiceTotal(double itemSum, double discount, double discpct, double addcharge,
                     double charpct) {
-    const double less = discpct > 0 ? itemSum * discpct / 100 : discount;
-    const double more = charpct > 0 ? itemSum * charpct / 100 : addcharge;
-    return itemSum - less + more;
+    return money::invoiceTotal(decimalOf(itemSum), decimalOf(discount), decimalOf(discpct),
+                               decimalOf(addcharge), decimalOf(charpct))
+        .toDouble();
+}
+
+double addAmount(double sum, double amount) {
+    return (decimalOf(sum) + decimalOf(amount)).toDouble();
 }
 
 double invoiceTotal(double itemSum, const InvHeaderInfo& header) {
@@ -287,7 +301,7 @@ std::optional<CartContent> readCart(const QString& answer) {
         }
         InvDetailInfo line = readCartLine(field("line1"), field("line2"));
         line.mId = static_cast<int>(cart.lines.size());
-        cart.itemSum += line.amount;
+        cart.itemSum = addAmount(cart.itemSum, line.amount);
         cart.highestItemNo = std::max(cart.highestItemNo, line.itemno);
         cart.lines.append(std::move(line));
     }

@@ -3,6 +3,8 @@
 #include "Records.h"
 #include "RequestFrame.h"
 
+#include "money/Decimal.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -22,6 +24,11 @@ double numberOf(const QString& text);
 
 // --- Money rules (nothing is rounded) --------------------------------------------------------
 
+// The exact decimal of a number as it is sent and shown (its default number text).
+money::Decimal decimalOf(double value);
+
+// Worked out in decimal on the numbers' default texts; the result is the double nearest to the
+// exact value (326.7 less 5% is 310.365).
 // price × qty × (1 − dealerdisc / 100) × (1 − discount / 100); both discounts are percentages.
 double lineAmount(double price, double qty, double dealerdisc, double discount);
 // The item sum less the discount plus the charge; a percentage above 0 wins over the amount.
@@ -29,6 +36,8 @@ double invoiceTotal(double itemSum, double discount, double discpct, double addc
                     double charpct);
 // The same with the header's four discount and charge fields.
 double invoiceTotal(double itemSum, const InvHeaderInfo& header);
+// sum + amount, added in decimal.
+double addAmount(double sum, double amount);
 
 // --- Text escapes, per field ----------------------------------------------------------------
 

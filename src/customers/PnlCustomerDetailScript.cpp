@@ -7,10 +7,10 @@
 #include "core/Common.h"
 #include "core/Consts.h"
 #include "core/SolkMain.h"
+#include "i18n/MoneyText.h"
 #include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
 
-#include <QLocale>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,9 +24,6 @@ double fieldNumber(const QString& text) {
     return ok && std::isfinite(value) ? value : 0;
 }
 
-QString currencyText(double amount) {
-    return QLocale().toCurrencyString(amount, QString(), 2);
-}
 } // namespace
 
 PnlCustomerDetailScript::PnlCustomerDetailScript() {
@@ -87,7 +84,8 @@ void PnlCustomerDetailScript::Init(const MemberInfo& customer) {
     m_currency = customer.currency;
     mMemDiscPct->setText(Common::NumberText(customer.discount));
     mCreditTerm->setText(Common::NumberText(customer.creditterm) + u" days"_s);
-    mCreditBal->setText(currencyText(customer.creditltd - customer.balance));
+    mCreditBal->setText(MoneyText::of(CartLines::decimalOf(customer.creditltd) -
+                                      CartLines::decimalOf(customer.balance)));
 
     const QDate today = Consts::SystemDate.date();
     mDate->setText(u"%1 / %2 / %3"_s.arg(today.day()).arg(today.month()).arg(today.year()));
@@ -116,7 +114,7 @@ void PnlCustomerDetailScript::Init(const MemberInfo& customer) {
 
     updateCarCount(0);
     emit cartCountRequested();
-    mSaleAmount->setText(currencyText(InvHead.invamt));
+    mSaleAmount->setText(MoneyText::of(InvHead.invamt));
 
     const auto currency = TextImporter::GetCurryTextbyId(m_currency);
     if (currency) {

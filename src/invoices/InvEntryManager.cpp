@@ -9,6 +9,7 @@
 #include "core/Consts.h"
 #include "core/MessageDlgs.h"
 #include "core/SolkMain.h"
+#include "i18n/MoneyText.h"
 #include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
 
@@ -29,17 +30,14 @@ QString shownName(const QString& text) {
     return shownNumber(text).replace(u"$22"_s, u"\""_s);
 }
 
-// The footer's way of showing an amount or a percentage: the amount when it is above 0.
-QString amountOrPercent(double amount, double percent) {
-    return amount > 0 ? numberText(amount) : numberText(percent) + u'%';
+// The footer's choice between an amount and a percentage: the amount when it is above 0.
+std::pair<double, double> amountOrPercent(double amount, double percent) {
+    return amount > 0 ? std::pair{amount, 0.0} : std::pair{0.0, percent};
 }
 
-// A footer text read back: {amount, percent}.
-std::pair<double, double> readAmountOrPercent(const QString& text) {
-    const qsizetype percent = text.indexOf(u'%', 1);
-    if (percent < 0)
-        return {CartLines::numberOf(text), 0};
-    return {0, CartLines::numberOf(text.left(percent))};
+// An amount as money, a percentage followed by "%".
+QString choiceText(std::pair<double, double> choice) {
+    return choice.first > 0 ? MoneyText::of(choice.first) : numberText(choice.second) + u'%';
 }
 
 QString picturePath(const QString& name) {
@@ -64,10 +62,10 @@ QVariantMap InvEntryDetailItem::SetItemData(const InvDetailInfo* line, int index
         {u"m_Partname"_s, shownName(line->inname)},
         {u"m_Unit"_s, unit.replace(u"$2F"_s, u"/"_s)},
         {u"m_Qty"_s, numberText(line->qty)},
-        {u"m_Unitprice"_s, numberText(line->price)},
+        {u"m_Unitprice"_s, MoneyText::of(line->price)},
         {u"m_Discount"_s, numberText(line->discount)},
         {u"m_DealerDisc"_s, numberText(line->dealerdisc)},
-        {u"m_Amount"_s, numberText(line->amount)},
+        {u"m_Amount"_s, MoneyText::of(line->amount)},
         {u"checked"_s, line->mChecked},
     };
 }
@@ -172,10 +170,18 @@ void InvEntryManager::Init() {
 
 void InvEntryManager::showFooter() {
     txtRemark->setText(InvHead.remark);
-    txtTotalDisc->setText(amountOrPercent(InvHead.discount, InvHead.discpct));
-    txtTotalAddCharge->setText(amountOrPercent(InvHead.addcharge, InvHead.charpct));
-    txtTotalAmount->setText(u"$"_s + numberText(InvHead.invamt));
+    showFooterChoice(amountOrPercent(InvHead.discount, InvHead.discpct),
+                     amountOrPercent(InvHead.addcharge, InvHead.charpct));
+    txtTotalAmount->setText(MoneyText::of(InvHead.invamt));
     showCurrency();
+}
+
+void InvEntryManager::showFooterChoice(std::pair<double, double> discount,
+                                       std::pair<double, double> charge) {
+    m_footerDiscount = discount;
+    m_footerCharge = charge;
+    txtTotalDisc->setText(choiceText(discount));
+    txtTotalAddCharge->setText(choiceText(charge));
 }
 
 void InvEntryManager::showCurrency() {
@@ -190,8 +196,8 @@ void InvEntryManager::showCurrency() {
 }
 
 void InvEntryManager::onbtnSelectClick(int index) {
-    const QVariantMap row =
-        InvEntryDetailItem::SetItemData(InvDSMgr::Get().GetEntryDataByIndex(index), index);
+    const InvDetailInfo* shown = InvDSMgr::Get().GetEntryDataByIndex(index);
+    const QVariantMap row = InvEntryDetailItem::SetItemData(shown, index);
     if (row.isEmpty())
         return;
     auto text = [&row](const QString& key) { return row.value(key).toString(); };
@@ -205,7 +211,8 @@ void InvEntryManager::onbtnSelectClick(int index) {
     line.inname = text(u"m_Partname"_s).replace(u'/', u".."_s);
     line.qty = number(u"m_Qty"_s);
     line.unit = text(u"m_Unit"_s);
-    line.price = number(u"m_Unitprice"_s);
+    // The shown price is rounded to the currency; the line keeps its own.
+    line.price = shown->price;
     line.discount = number(u"m_Discount"_s);
     line.dealerdisc = number(u"m_DealerDisc"_s);
     Consts::click_check = MouseClickCheck::ClickReset;
@@ -249,26 +256,14 @@ void InvEntryManager::onInvDetailExitClick() {
 void InvEntryManager::onbtnFooterClick() {
     InvModifyHeaderPanel& panel = InvModifyHeaderPanel::Get();
     panel.open(mPnlInvEditFooter, InvHead);
-    const QString discount = txtTotalDisc->text();
-    if (InvHead.discount > 0) {
-        panel.mDiscAmt->setText(discount);
-        panel.mDiscPct->setText(u"0"_s);
-    } else {
-        const qsizetype percent = discount.indexOf(u'%');
-        panel.mDiscPct->setText(InvHead.discpct > 0 && percent >= 0 ? discount.left(percent)
-                                                                    : u"0"_s);
-        panel.mDiscAmt->setText(u"0"_s);
-    }
-    const QString charge = txtTotalAddCharge->text();
-    if (InvHead.addcharge > 0) {
-        panel.mAddCharge->setText(charge);
-        panel.mCharPct->setText(u"0"_s);
-    } else {
-        const qsizetype percent = charge.indexOf(u'%');
-        panel.mCharPct->setText(InvHead.charpct > 0 && percent >= 0 ? charge.left(percent)
-                                                                    : u"0"_s);
-        panel.mAddCharge->setText(u"0"_s);
-    }
+    // The fields take the header's numbers in full, not the footer's rounded texts.
+    const bool discAmt = InvHead.discount > 0;
+    panel.mDiscAmt->setText(discAmt ? numberText(InvHead.discount) : u"0"_s);
+    panel.mDiscPct->setText(!discAmt && InvHead.discpct > 0 ? numberText(InvHead.discpct) : u"0"_s);
+    const bool chargeAmt = InvHead.addcharge > 0;
+    panel.mAddCharge->setText(chargeAmt ? numberText(InvHead.addcharge) : u"0"_s);
+    panel.mCharPct->setText(!chargeAmt && InvHead.charpct > 0 ? numberText(InvHead.charpct)
+                                                              : u"0"_s);
     panel.mRemark->setText(txtRemark->text());
 }
 
@@ -282,8 +277,7 @@ void InvEntryManager::onInvHeaderExitClick() {
         InvModifyDetailPanel::refuseNumber();
         return;
     }
-    txtTotalDisc->setText(*discAmt > 0 ? numberText(*discAmt) : numberText(*discPct) + u'%');
-    txtTotalAddCharge->setText(*charge > 0 ? numberText(*charge) : numberText(*chargePct) + u'%');
+    showFooterChoice(amountOrPercent(*discAmt, *discPct), amountOrPercent(*charge, *chargePct));
     LaCurreny->setText(Consts::CurrentCurrency);
     txtRemark->setText(panel.mRemark->text());
     SaveInvHeader();
@@ -300,8 +294,8 @@ void InvEntryManager::SaveInvHeader() {
     InvHead = InvModifyHeaderPanel::Get().mHeader;
     InvHead.currency = LaCurreny->text();
     InvHead.remark = txtRemark->text();
-    std::tie(InvHead.discount, InvHead.discpct) = readAmountOrPercent(txtTotalDisc->text());
-    std::tie(InvHead.addcharge, InvHead.charpct) = readAmountOrPercent(txtTotalAddCharge->text());
+    std::tie(InvHead.discount, InvHead.discpct) = m_footerDiscount;
+    std::tie(InvHead.addcharge, InvHead.charpct) = m_footerCharge;
     InvHead.invamt = CartLines::invoiceTotal(amount, InvHead);
     // The header line carries the remark of the main screen's packed header.
     SolkMain& main = SolkMain::Get();

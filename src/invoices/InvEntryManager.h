@@ -111,5 +111,10 @@ public:
 
 private:
     void setClockRunning(bool running);
+    // The footer's discount and charge as shown: {amount, percent}, one of them 0. The texts
+    // show amounts rounded, so saving reads these rather than the texts.
+    void showFooterChoice(std::pair<double, double> discount, std::pair<double, double> charge);
+    std::pair<double, double> m_footerDiscount;
+    std::pair<double, double> m_footerCharge;
     Scheduler::Handle m_clock;
 };

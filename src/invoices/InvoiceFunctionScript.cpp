@@ -7,6 +7,7 @@
 #include "core/CartLines.h"
 #include "core/MessageDlgs.h"
 #include "core/SolkMain.h"
+#include "i18n/MoneyText.h"
 #include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
 
@@ -145,7 +146,7 @@ void TreeItemCountMgr::SetItemChecked(int treeIndex, bool isChecked) {
 // --- Header rows -----------------------------------------------------------------------------
 
 QString InvHeaderItem::amountOrPercent(double amount, double percent) {
-    return percent == 0 ? number(amount) : number(percent) + u"%"_s;
+    return percent == 0 ? MoneyText::of(amount) : number(percent) + u"%"_s;
 }
 
 void InvHeaderItem::SetItemData(const InvHeaderInfo& header, int treeIndex, bool expanded,
@@ -155,7 +156,8 @@ void InvHeaderItem::SetItemData(const InvHeaderInfo& header, int treeIndex, bool
     m_TxtDate = header.invdate;
     m_TxtDiscount = amountOrPercent(header.discount, header.discpct);
     m_TxtAddCharge = amountOrPercent(header.addcharge, header.charpct);
-    m_TxtInvAmt = number(header.invamt);
+    m_TxtInvAmt = MoneyText::of(header.invamt);
+    invamt = header.invamt;
     m_TxCurrency = header.currency;
     CurryImg = flagPicture(header.currency);
     ImgArrow = expanded ? -90 : 90;
@@ -194,7 +196,7 @@ InvHeaderInfo InvHeaderItem::header() const {
     header.discpct = discpct;
     header.addcharge = addcharge;
     header.charpct = charpct;
-    header.invamt = CartLines::numberOf(m_TxtInvAmt);
+    header.invamt = invamt; // the shown total is rounded
     header.customerid = customerid;
     header.isCustomer = isCustomer;
     header.deleted = deleted;
@@ -258,10 +260,12 @@ void InvDetailItem::SetItemData(const InvDetailInfo& line, int treeIndex, int ch
     m_Partname = shownName(line.inname);
     m_Qty = number(line.qty);
     m_Unit = QString(line.unit).replace(u"$2F"_s, u"/"_s);
-    m_Unitprice = number(line.price);
+    m_Unitprice = MoneyText::of(line.price);
     m_Discount = number(line.discount);
     m_DealerDisc = number(line.dealerdisc);
-    m_Amount = number(line.amount);
+    m_Amount = MoneyText::of(line.amount);
+    price = line.price;
+    amount = line.amount;
     Imgchecked = line.mChecked;
     TreeItemIndex = treeIndex;
     ChildIndex = childIndex;
@@ -288,10 +292,10 @@ InvDetailInfo InvDetailItem::line() const {
     line.inname = dotted(m_Partname);
     line.qty = CartLines::numberOf(m_Qty);
     line.unit = m_Unit;
-    line.price = CartLines::numberOf(m_Unitprice);
+    line.price = price; // the shown amounts are rounded
     line.discount = CartLines::numberOf(m_Discount);
     line.dealerdisc = CartLines::numberOf(m_DealerDisc);
-    line.amount = CartLines::numberOf(m_Amount);
+    line.amount = amount;
     line.mChecked = Imgchecked;
     return line;
 }

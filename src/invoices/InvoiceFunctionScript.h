@@ -74,6 +74,7 @@ public:
     double discpct = 0;
     double addcharge = 0;
     double charpct = 0;
+    double invamt = 0;
     QString remark;
     QString saleman;
     QString currency;
@@ -113,6 +114,9 @@ public:
     QString m_DealerDisc;
     QString m_Amount;
     bool Imgchecked = false;
+    // The price and amount in full; the texts show them rounded.
+    double price = 0;
+    double amount = 0;
 
     // -1 when the row shows nothing.
     int TreeItemIndex = -1;

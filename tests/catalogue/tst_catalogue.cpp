@@ -150,7 +150,7 @@ private slots:
             INScrollListPic::Get().OnGetItemByIndex(1).value(u"cells"_s).toList()[0].toMap();
         QCOMPARE(withPicture.value(u"picture"_s).toString(),
                  u"image://cache/stock/TOLV-A00001.JPG"_s);
-        QCOMPARE(withPicture.value(u"m_TxtUnitprice"_s).toString(), u"$12.5"_s);
+        QCOMPARE(withPicture.value(u"m_TxtUnitprice"_s).toString(), u"$12.50"_s);
         QCOMPARE(INScrollListPic::Get()
                      .OnGetItemByIndex(2)
                      .value(u"cells"_s)

@@ -3,6 +3,7 @@
 #include "core/Common.h"
 #include "core/Consts.h"
 #include "core/SolkMain.h"
+#include "i18n/MoneyText.h"
 #include "invoices/InvDSMgr.h"
 
 #include <QProcess>
@@ -112,6 +113,9 @@ private slots:
         for (int i = 0; i < InvDSMgr::Get().TotalEntryItemCount(); ++i)
             items += InvDSMgr::Get().GetEntryDataByIndex(i)->amount;
         expectedTotal = CartLines::invoiceTotal(items, 0, 10, 0, 0);
+        // The demo vendor's HKD, in cents, as the screen shows it.
+        QCOMPARE(textOf(screens.item("txtTotalAmount")), MoneyText::of(expectedTotal));
+        QVERIFY(textOf(screens.item("txtTotalAmount")).startsWith(u"HK$"_s));
     }
 
     void settleAndFindTheInvoice() {

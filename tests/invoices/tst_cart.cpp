@@ -155,13 +155,14 @@ private slots:
         QTest::addColumn<QString>("code");
         // The lines sum to 200.
         QTest::newRow("nothing") << u"0||0||0||0||0||"_s << QString() << u"0%"_s << u"0%"_s
-                                 << u"$200"_s << u"HKD"_s;
-        QTest::newRow("amounts") << u"25||0||12.5||0||0||"_s << u"USD"_s << u"25"_s << u"12.5"_s
-                                 << u"$187.5"_s << u"USD"_s;
+                                 << u"$200.00"_s << u"HKD"_s;
+        QTest::newRow("amounts") << u"25||0||12.5||0||0||"_s << u"USD"_s << u"$25.00"_s
+                                 << u"$12.50"_s << u"$187.50"_s << u"USD"_s;
         QTest::newRow("percent discount, charge amount")
-            << u"0||10||15||0||0||"_s << u"EUR"_s << u"10%"_s << u"15"_s << u"$195"_s << u"EUR"_s;
-        QTest::newRow("percent wins")
-            << u"30||5||20||10||0||"_s << u"JPY"_s << u"30"_s << u"20"_s << u"$210"_s << u"JPY"_s;
+            << u"0||10||15||0||0||"_s << u"EUR"_s << u"10%"_s << u"$15.00"_s << u"$195.00"_s
+            << u"EUR"_s;
+        QTest::newRow("percent wins") << u"30||5||20||10||0||"_s << u"JPY"_s << u"$30.00"_s
+                                      << u"$20.00"_s << u"$210.00"_s << u"JPY"_s;
     }
     void footerShowsAmountOrPercentAndTheTotal() {
         QFETCH(QString, headerLine2);
@@ -183,6 +184,50 @@ private slots:
         QCOMPARE(entry.txtAddress->text(), u"12 Main St"_s);
     }
 
+    // An HKD vendor in traditional Chinese: every amount of the cart and the item detail in one
+    // format, rounded to cents; the editors get the numbers in full.
+    void amountsShowInTheVendorsCurrencyOnEveryCartScreen() {
+        Cart cart;
+        Consts::userCurrency = u"HKD"_s;
+        Consts::AppCurrentLanguage = u"zh-tw"_s;
+        cart.server.answer(
+            u"inputdataapp"_s,
+            cartAnswer(u"12.345||0||0||5||0||"_s, u"HKD"_s,
+                       {{u"00000124||1||A1||Pot||"_s, u"1||119.76||5||0||PCS||113.772"_s},
+                        {u"00000124||2||A2||Pan||"_s, u"1||326.7||5||0||PCS||310.365"_s},
+                        {u"00000124||3||A3||Lid||"_s, u"1||1252||5||0||PCS||1189.4"_s}}));
+        cart.server.answer(u"inputdatacount"_s, u"3:1613.537"_s);
+        cart.openCart();
+        InvEntryManager& entry = cart.entry();
+        ScrollList* list = entry.mLoopListView();
+        QStringList prices, amounts;
+        for (int row = 0; row < list->count(); ++row) {
+            const QVariantMap shown = list->data(list->index(row), ScrollList::RowRole).toMap();
+            prices.append(shown.value(u"m_Unitprice"_s).toString());
+            amounts.append(shown.value(u"m_Amount"_s).toString());
+        }
+        QCOMPARE(prices, (QStringList{u"HK$119.76"_s, u"HK$326.70"_s, u"HK$1,252.00"_s}));
+        QCOMPARE(amounts, (QStringList{u"HK$113.77"_s, u"HK$310.37"_s, u"HK$1,189.40"_s}));
+        QCOMPARE(entry.txtTotalDisc->text(), u"HK$12.35"_s);
+        QCOMPARE(entry.txtTotalAddCharge->text(), u"5%"_s);
+        // 1613.537 - 12.345 + 80.67685
+        QCOMPARE(entry.txtTotalAmount->text(), u"HK$1,681.87"_s);
+
+        entry.onbtnSelectClick(1);
+        QCOMPARE(InvModifyDetailPanel::Get().m_InputPrice->text(), u"326.7"_s);
+        InvModifyDetailPanel::Get().m_btnQuit->click();
+        entry.mbtnEditFooter->click();
+        QCOMPARE(InvModifyHeaderPanel::Get().mDiscAmt->text(), u"12.345"_s);
+        InvModifyHeaderPanel::Get().m_btnSave->click();
+        QCOMPARE(cart.last(u"addinputdata"_s).value(u"line2"_s),
+                 u"12.345||0||0||5||1681.86885||"_s);
+
+        PnlStockDetailScript& detail = PnlStockDetailScript::Get();
+        QVERIFY(showItem(wok()));
+        QCOMPARE(detail.mTxUnitPrice->text(), u"HK$10.00"_s);
+        QCOMPARE(detail.mSaleAmount->text(), u"HK$1,613.54"_s);
+    }
+
     void rowsShowTheLinesAndKeepTheirMarks() {
         Cart cart;
         cart.openCart();
@@ -194,7 +239,7 @@ private slots:
         QCOMPARE(first.value(u"m_Partno"_s).toString(), u"A/100"_s);
         QCOMPARE(first.value(u"m_Partname"_s).toString(), u"Wok \"Pro\": 2"_s);
         QCOMPARE(first.value(u"m_Unit"_s).toString(), u"BOX/12"_s);
-        QCOMPARE(first.value(u"m_Amount"_s).toString(), u"30"_s);
+        QCOMPARE(first.value(u"m_Amount"_s).toString(), u"$30.00"_s);
         QCOMPARE(first.value(u"m_Image"_s).toString(), u"image://cache/stock/TOLV-A_100.JPG"_s);
         QCOMPARE(list->data(list->index(1), ScrollList::RowRole).toMap().value(u"m_Image"_s),
                  u"qrc:/Images/NoImage.png"_s);
@@ -548,19 +593,17 @@ private slots:
         QCOMPARE(cart.server.requests.size(), asked);
         QVERIFY(TestApp::waitUntil([&detail] { return !detail.loading(); }));
         QVERIFY(detail.mBtnAddtoCar->enabled());
-        QCOMPARE(detail.mTxUnitPrice->text(), u"USD10"_s);
+        QCOMPARE(detail.mTxUnitPrice->text(), u"$10.00"_s);
         QCOMPARE(detail.mTxQty->text(), u"7"_s);
         QVERIFY(detail.mImgCar->shown());
         QCOMPARE(detail.mImgCar->text(), u"4"_s);
-        QCOMPARE(detail.mSaleAmount->text(),
-                 QLocale().toCurrencyString(87.5, QLocale().currencySymbol(), 2));
+        QCOMPARE(detail.mSaleAmount->text(), u"$87.50"_s);
         QCOMPARE(Consts::last_itemno, 5);
 
         cart.server.answer(u"inputdatacount"_s, u"busy"_s, 503);
         QVERIFY(showItem(wok(QString())));
         QVERIFY(!detail.mImgCar->shown());
-        QCOMPARE(detail.mSaleAmount->text(),
-                 QLocale().toCurrencyString(0.0, QLocale().currencySymbol(), 2));
+        QCOMPARE(detail.mSaleAmount->text(), u"$0.00"_s);
     }
 
     void addingGoesWhereTheWorkModeSays_data() {
@@ -744,7 +787,7 @@ private slots:
         QCOMPARE(Consts::wkMode, WorkStatus::Wk_InvEntryAddItem);
         QCOMPARE(detail.mInputQty->text(), u"4"_s);
         QCOMPARE(detail.mUnitPriceVal, 4.99);
-        QCOMPARE(detail.mTxUnitPrice->text(), u"USD10"_s); // the shown price stays
+        QCOMPARE(detail.mTxUnitPrice->text(), u"$10.00"_s); // the shown price stays
 
         detail.mBtnAddtoCar->click();
         QCOMPARE(cart.last(u"addinputdata"_s).value(u"line2"_s), u"4||4.99||0||0||PCS||19.96"_s);

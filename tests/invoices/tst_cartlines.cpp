@@ -1,5 +1,7 @@
+#include "WorkedExamples.h"
 #include "core/CartLines.h"
 #include "core/Consts.h"
+#include "i18n/MoneyText.h"
 
 #include <QtTest>
 
@@ -78,6 +80,64 @@ private slots:
         QFETCH(double, charpct);
         QFETCH(double, total);
         QCOMPARE(CartLines::invoiceTotal(items, discount, discpct, addcharge, charpct), total);
+    }
+
+    // The worked examples the server checks too: each result is the double nearest the exact
+    // decimal, so what is sent is the decimal itself.
+    void theWorkedExamplesComeOutExact_data() {
+        QTest::addColumn<QList<double>>("numbers");
+        QTest::addColumn<QString>("result");
+        for (const WorkedExample& row : workedExamples(SOLK_WORKED_EXAMPLES)) {
+            if (row.kind != "line" && row.kind != "total")
+                continue;
+            QList<double> numbers;
+            for (std::size_t i = 0; i + 1 < row.numbers.size(); ++i)
+                numbers.append(QString::fromStdString(row.numbers[i]).toDouble());
+            const QString name = QString::fromStdString(row.kind + " " + row.numbers.front());
+            QTest::newRow(name.toUtf8().constData())
+                << numbers << QString::fromStdString(row.numbers.back());
+        }
+    }
+    void theWorkedExamplesComeOutExact() {
+        QFETCH(QList<double>, numbers);
+        QFETCH(QString, result);
+        const double amount =
+            numbers.size() == 4
+                ? CartLines::lineAmount(numbers[0], numbers[1], numbers[2], numbers[3])
+                : CartLines::invoiceTotal(numbers[0], numbers[1], numbers[2], numbers[3],
+                                          numbers[4]);
+        QVERIFY2(amount == result.toDouble(), qPrintable(QString::number(amount, 'g', 17)));
+        QCOMPARE(numberText(amount), result);
+    }
+
+    void amountsInTheVendorsCurrencyAndLanguage_data() {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("HKD") << u"HKD"_s << u"en"_s << 4.99 << u"HK$4.99"_s;
+        QTest::newRow("zero") << u"HKD"_s << u"zh-tw"_s << 0.0 << u"HK$0.00"_s;
+        QTest::newRow("rounded, grouped") << u"HKD"_s << u"zh-cn"_s << 700.39635 << u"HK$700.40"_s;
+        QTest::newRow("a half away from zero") << u"HKD"_s << u"en"_s << 310.365 << u"HK$310.37"_s;
+        QTest::newRow("thousands") << u"USD"_s << u"en"_s << 1234567.891 << u"$1,234,567.89"_s;
+        QTest::newRow("no decimals") << u"JPY"_s << u"zh-tw"_s << 1234.5 << u"¥1,235"_s;
+        QTest::newRow("negative") << u"TWD"_s << u"en"_s << -5.0 << u"-NT$5.00"_s;
+        QTest::newRow("not in the table") << u"XYZ"_s << u"en"_s << 2.5 << u"HK$2.50"_s;
+        QTest::newRow("no language") << u"HKD"_s << QString() << 1234.5 << u"HK$1,234.50"_s;
+    }
+    void amountsInTheVendorsCurrencyAndLanguage() {
+        QFETCH(QString, currency);
+        QFETCH(QString, language);
+        QFETCH(double, amount);
+        QFETCH(QString, text);
+        // The device's own format (German: 1.234,50) plays no part.
+        const QLocale device;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Consts::userCurrency = currency;
+        Consts::AppCurrentLanguage = language;
+        const QString shown = MoneyText::of(amount);
+        QLocale::setDefault(device);
+        QCOMPARE(shown, text);
     }
 
     void escapesPerField_data() {

@@ -177,15 +177,15 @@ private slots:
         const QVariantMap five = rowOf(0);
         QCOMPARE(five.value(u"m_TxtARName"_s).toString(), u"A/B:C"_s);
         QCOMPARE(five.value(u"m_TxtDiscount"_s).toString(), u"10%"_s);
-        QCOMPARE(five.value(u"m_TxtAddCharge"_s).toString(), u"20"_s);
-        QCOMPARE(five.value(u"m_TxtInvAmt"_s).toString(), u"470"_s);
+        QCOMPARE(five.value(u"m_TxtAddCharge"_s).toString(), u"$20.00"_s);
+        QCOMPARE(five.value(u"m_TxtInvAmt"_s).toString(), u"$470.00"_s);
         QCOMPARE(five.value(u"m_TxtDate"_s).toString(), u"2024-03-05"_s);
         QVERIFY(five.value(u"CurryImg"_s).toString().startsWith(u"qrc:/Countryimages/"_s));
-        QCOMPARE(rowOf(3).value(u"m_TxtDiscount"_s).toString(), u"12.5"_s);
+        QCOMPARE(rowOf(3).value(u"m_TxtDiscount"_s).toString(), u"$12.50"_s);
         const QVariantMap line = rowOf(1);
         QCOMPARE(line.value(u"m_Partno"_s).toString(), u"X/1"_s);
         QCOMPARE(line.value(u"m_Qty"_s).toString(), u"2"_s);
-        QCOMPARE(line.value(u"m_Amount"_s).toString(), u"20"_s);
+        QCOMPARE(line.value(u"m_Amount"_s).toString(), u"$20.00"_s);
     }
 
     void menuEntriesDressTheList_data() {

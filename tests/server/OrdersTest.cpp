@@ -278,10 +278,9 @@ TEST_F(OrdersTest, SettlingACartMakesAnInvoiceWithTheServersAmounts) {
         {"30||0||0||10", {{"10", "100", "0", "0", 1000}}, 1070},
         {"30||10||15||0", {{"10", "100", "0", "0", 1000}}, 915},
         {"0||0||0||0", {{"12.5", "3", "5", "10", 32.0625}}, 32.0625},
-        {"0||0||0||0", {{"0.1", "3", "0", "0", 0.30000000000000004}}, 0.30000000000000004},
-        {"0||10||0||5",
-         {{"19.99", "3", "0", "0", 59.97}, {"4.5", "2", "10", "0", 8.1}},
-         64.66649999999998},
+        {"0||0||0||0", {{"0.1", "3", "0", "0", 0.3}}, 0.3},
+        {"0||10||0||5", {{"19.99", "3", "0", "0", 59.97}, {"4.5", "2", "10", "0", 8.1}}, 64.6665},
+        {"0||0||0||0", {{"326.7", "1", "0", "5", 310.365}}, 310.365},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -323,7 +322,7 @@ TEST_F(OrdersTest, SettlingACartMakesAnInvoiceWithTheServersAmounts) {
             EXPECT_EQ(got->getObject(k)->getValue<double>("amount"), c.lines[k].amount) << invno;
         }
     }
-    EXPECT_EQ(series("S02"), "T-6") << "the number series follows the invoices made";
+    EXPECT_EQ(series("S02"), "T-7") << "the number series follows the invoices made";
 }
 
 TEST_F(OrdersTest, ARepeatedSettleMakesNoSecondInvoice) {

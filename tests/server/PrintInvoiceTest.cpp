@@ -70,11 +70,11 @@ TEST_F(PrintInvoiceTest, AGoodTicketOpensTheInvoiceWithEveryValueEscaped) {
              "Pot &lt;i&gt;&quot;big&quot;&lt;/i&gt;",
              "&lt;img src=x onerror=alert(1)&gt; 5%",
              ">3<",               // quantity
-             ">1,234.50<",        // price
-             ">3,703.50<",        // amount and subtotal
-             ">-370.35<",         // 10 % discount
-             ">5.00<",            // additional charge
-             ">3,338.15<",        // total
+             ">HK$1,234.50<",     // price
+             ">HK$3,703.50<",     // amount and subtotal
+             ">-HK$370.35<",      // 10 % discount
+             ">HK$5.00<",         // additional charge
+             ">HK$3,338.15<",     // total
              "TOLV Trading Ltd.", // the company
              "(C0001)",
              "Invoice",
@@ -100,6 +100,67 @@ TEST_F(PrintInvoiceTest, AGoodTicketOpensTheInvoiceWithEveryValueEscaped) {
     Reply settled = page("INV-00000101/10001/S01/1/tolv/en", ticketFor(s01, "INV-00000101", "1"));
     EXPECT_EQ(settled.status, 200);
     EXPECT_NE(settled.body.find("A0061"), std::string::npos);
+}
+
+TEST_F(PrintInvoiceTest, AmountsAreRoundedToTheCurrencyAndAddUp) {
+    struct Case {
+        std::string invno;
+        std::string footer;             // discount||discpct||addcharge||charpct||invamt
+        std::vector<std::string> lines; // qty||price||discount||dealerdisc
+        std::vector<std::string> shown; // in page order
+        bool rounding;
+    };
+    const std::vector<Case> cases = {
+        {"P-2",
+         "0||0||0||0||0",
+         {"1||119.76||5||0", "1||326.7||5||0", "1||252||5||0"},
+         {">HK$113.77<", ">HK$310.37<", ">HK$239.40<", ">HK$663.54<", ">HK$663.54<"},
+         false},
+        {"P-3",
+         "0||5||0||0||0",
+         {"1||119.76||5||0", "1||326.7||5||0", "1||252||5||0"},
+         {">HK$663.54<", ">-HK$33.18<", ">HK$630.36<"},
+         false},
+        {"P-4",
+         "0||0||0||0||0",
+         {"1||1.005||0||0", "1||1.005||0||0", "1||1.005||0||0"},
+         {">HK$1.01<", ">HK$3.03<", "Rounding</th><td>-HK$0.01<", ">HK$3.02<"},
+         true},
+    };
+    for (const Case& c : cases) {
+        auto put = [&](const std::string& key, const std::string& line1, const std::string& line2) {
+            return s01.call("addinputdata", {{"linekey", key},
+                                             {"line1", line1},
+                                             {"line2", line2},
+                                             {"sale", "S01"},
+                                             {"currency", "USD"},
+                                             {"amount", "0"}});
+        };
+        s01.call("clearinputdata", {{"sale", "S01"}});
+        ASSERT_EQ(put("HD", c.invno + "||C0001||Shop||Road", c.footer + "||").status, 200);
+        for (std::size_t k = 0; k < c.lines.size(); ++k) {
+            const std::string item = std::to_string(k + 1);
+            ASSERT_EQ(put("DT0000" + item, c.invno + "||" + item + "||A000" + item + "||Item||",
+                          c.lines[k] + "||PCS||0")
+                          .status,
+                      200);
+        }
+        ASSERT_EQ(
+            s01.call("addnewinvoice", {{"isCustomer", "0"}, {"invamt", "0"}, {"sale", "S01"}}).body,
+            c.invno);
+        s01.call("clearinputdata", {{"sale", "S01"}});
+
+        // The vendor's currency (HKD), whatever the invoice's.
+        const std::string body =
+            page(c.invno + "/10001/S01/0/tolv/en", ticketFor(s01, c.invno, "0")).body;
+        std::size_t from = 0;
+        for (const std::string& text : c.shown) {
+            const std::size_t at = body.find(text, from);
+            EXPECT_NE(at, std::string::npos) << c.invno << " " << text;
+            from = at == std::string::npos ? from : at + text.size();
+        }
+        EXPECT_EQ(body.find("Rounding") != std::string::npos, c.rounding) << c.invno;
+    }
 }
 
 TEST_F(PrintInvoiceTest, EveryOtherRequestGets403AndAnEmptyPage) {

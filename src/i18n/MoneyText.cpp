@@ -1,0 +1,37 @@
+#include "MoneyText.h"
+
+#include "TextImporter.h"
+#include "core/CartLines.h"
+#include "core/Consts.h"
+
+#include <QLocale>
+
+using namespace Qt::Literals::StringLiterals;
+
+money::MoneyStyle MoneyText::style(const QString& currency, const QString& language) {
+    money::MoneyStyle style;
+    auto entry = TextImporter::GetCurryTextbyId(currency);
+    if (!entry)
+        entry = TextImporter::GetCurryTextbyId(u"HKD"_s);
+    if (entry) {
+        style.symbol = entry->symbol.toStdString();
+        bool ok = false;
+        const int digits = entry->digits.toInt(&ok);
+        style.digits = ok && digits >= 0 && digits <= 6 ? digits : 2;
+    }
+    // The language's own number format, never the device's.
+    const QLocale locale(language.isEmpty() ? u"en"_s : QString(language).replace(u'-', u'_'));
+    style.group = locale.groupSeparator().toStdString();
+    style.point = locale.decimalPoint().toStdString();
+    style.minus = locale.negativeSign().toStdString();
+    return style;
+}
+
+QString MoneyText::of(const money::Decimal& amount) {
+    return QString::fromStdString(
+        money::moneyText(amount, style(Consts::userCurrency, Consts::AppCurrentLanguage)));
+}
+
+QString MoneyText::of(double amount) {
+    return of(CartLines::decimalOf(amount));
+}
