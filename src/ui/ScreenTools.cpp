@@ -18,6 +18,8 @@
 #include "customers/PnlSearchCustomer.h"
 #include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
+#include "invoices/InvEntryManager.h"
+#include "invoices/InvoiceFunctionScript.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -187,6 +189,8 @@ void closeEverything() {
     main.panelViewInvoice->hide();
     main.m_PnlInvEditFooter->hide();
     main.m_PnlInvEditDetail->hide();
+    InvoiceFunctionScript::Get().mPnlInvEditHeader->hide();
+    InvoiceFunctionScript::Get().mPnlInvEditDetail->hide();
     main.panelStock->setShown(Consts::isLogined);
     MessageDlgs::instance().HideMessageDlg();
     Consts::wkMode = WorkStatus::Wk_idle;
@@ -364,8 +368,26 @@ int screenshotTour(const QString& folder) {
          },
          800},
         {u"invoices-open"_s, [&] { main.onbtnInvoiceClick(); }, 1200},
+        {u"invoices-edit-header"_s,
+         [&] {
+             main.onbtnInvoiceClick();
+             InvoiceFunctionScript::Get().mLoopListView->activate(0, u"select"_s);
+         },
+         1200},
+        {u"invoices-edit-line"_s,
+         [&] {
+             main.onbtnInvoiceClick();
+             InvoiceFunctionScript::Get().mLoopListView->activate(1, u"select"_s);
+         },
+         1200},
         {u"invoices-settled"_s, [&] { main.onbtnSettledInvoiceClick(); }, 1200},
         {u"cart"_s, [&] { main.onbtnCartClick(); }, 1200},
+        {u"cart-footer-edit"_s,
+         [&] {
+             main.onbtnCartClick();
+             InvEntryManager::Get().onbtnFooterClick();
+         },
+         1200},
         {u"main-menu-admin"_s,
          [&] {
              main.onbtnStockHomeClick();
