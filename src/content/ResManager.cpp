@@ -43,7 +43,7 @@ QHttpPart formField(const QByteArray& disposition, const QByteArray& body) {
 ResManager::ResManager() {
     NoImage->showResource(u"Images/NoImage.png"_s);
     connect(&SaleDSMgr::Get(), &SaleDSMgr::advertisementsRequested, this,
-            &ResManager::DowloadPromoteData);
+            &ResManager::LoadPromoteDataInBackground);
 }
 
 QImage ResManager::placeholder() {
@@ -196,14 +196,30 @@ QList<AdvInfo> ResManager::readAdvertisements(const QString& answer) {
 
 void ResManager::DowloadPromoteData() {
     Consts::isPromoteloadFinished = false;
-    const FinishedRequest request = GetRequest(u"getalladv"_s, {});
+    takeAdvertisements(GetRequest(u"getalladv"_s, {}), true);
+}
+
+void ResManager::LoadPromoteDataInBackground() {
+    Consts::isPromoteloadFinished = false;
+    const QString token = Consts::user_token;
+    RequestFrame::Get().requestThen(Routine::ResManager, u"getalladv"_s, {}, this,
+                                    [this, token](const FinishedRequest& request) {
+                                        // An answer for an earlier sign-in is dropped.
+                                        if (token == Consts::user_token)
+                                            takeAdvertisements(request, false);
+                                    });
+}
+
+void ResManager::takeAdvertisements(const FinishedRequest& request, bool reportEmpty) {
     if (!MessageDlgs::NoAnyError(request))
         return;
     const QList<AdvInfo> adverts = readAdvertisements(request.answer);
     if (adverts.isEmpty()) {
-        MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId(u"00014"_s) + u" "_s +
-                                                   TextImporter::GetLangTextbyId(u"00070"_s),
-                                               2);
+        if (reportEmpty)
+            MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId(u"00014"_s) +
+                                                       u" "_s +
+                                                       TextImporter::GetLangTextbyId(u"00070"_s),
+                                                   2);
         return;
     }
     Consts::AdvRec = adverts;

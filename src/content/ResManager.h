@@ -45,7 +45,10 @@ public:
     static QImage placeholder();
     static bool isPlaceholder(const QImage& picture);
 
+    // Loads the advertisement list and waits for it; an empty list is reported.
     void DowloadPromoteData();
+    // The same as a waiting task, for the sign-in: an empty list is not reported.
+    void LoadPromoteDataInBackground();
     // The provider behind "image://cache/<kind><name>"; the engine takes ownership.
     static QQmlImageProviderBase* createImageProvider();
     FinishedRequest GetRequest(const QString& command, const Form& form);
@@ -57,6 +60,7 @@ signals:
 
 private:
     QString cachePath(const QString& folder, const QString& name) const;
+    void takeAdvertisements(const FinishedRequest& request, bool reportEmpty);
     static QNetworkRequest authorised(const QUrl& address);
     static QCoro::Task<> DeletePNG(QNetworkRequest request);
 };

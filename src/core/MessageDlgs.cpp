@@ -192,6 +192,10 @@ void MessageDlgs::ShowEmptyText() {
 }
 
 bool MessageDlgs::NoAnyError(const FinishedRequest& request) {
+    // The answer that the loading indicator announced is in; it does not wait for its timer. A
+    // waiting task that finishes while a blocking request is still out leaves it shown.
+    if (!RequestFrame::blockingWaitRunning())
+        instance().LoadingTextobj->hide();
     if (request.failed()) {
         auto& dialogs = instance();
         dialogs.putObjToMsgTxt(TextImporter::GetLangTextbyId(u"00069"_s), Qt::AlignCenter);

@@ -64,6 +64,7 @@ public:
                              m_Delegate no = {});
 
     // Classifies a finished request and reports its failure; true when the answer may be read.
+    // The loading indicator hides, whatever the result, unless a blocking request is still out.
     static bool NoAnyError(const FinishedRequest& request);
 
     // Hooked by the notice poll: the shown notice list has been read.

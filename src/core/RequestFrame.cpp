@@ -142,7 +142,9 @@ FinishedRequest RequestFrame::waitBlocking(QNetworkReply* started) {
         QEventLoop loop;
         connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
+        ++s_blockingWaits;
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+        --s_blockingWaits;
     }
     return reply ? finish(reply) : cancelled();
 }

@@ -93,6 +93,8 @@ public:
     // The two ways of waiting, for replies started elsewhere (uploads, picture deletes).
     static FinishedRequest waitBlocking(QNetworkReply* reply);
     static QCoro::Task<FinishedRequest> awaitReply(QNetworkReply* reply);
+    // Whether a blocking request is being waited for (waiting tasks may finish meanwhile).
+    static bool blockingWaitRunning() { return s_blockingWaits > 0; }
     // Classifies a finished reply and disposes of it.
     static FinishedRequest finish(QNetworkReply* reply);
 
@@ -101,4 +103,5 @@ private:
     QNetworkReply* startGet(const QUrl& address);
 
     QNetworkAccessManager m_network;
+    static inline int s_blockingWaits = 0;
 };

@@ -381,6 +381,8 @@ void InvoiceFunctionScript::applyTexts() {
     texts.registerLabel(LaAddItems, u"00557"_s);
     texts.registerLabel(LaExpand, u"00566"_s);
     texts.registerLabel(LaCheck, u"00567"_s);
+    texts.registerLabel(LaDisc, u"00537"_s);
+    texts.registerLabel(LaDealerDisc, u"00536"_s);
     TogAllSelect->setCaption(text("00555"));
 }
 

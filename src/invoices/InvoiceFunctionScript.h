@@ -162,6 +162,9 @@ class InvoiceFunctionScript : public QObject {
     SOLK_CONTROL(Label, LaAddItems)
     SOLK_CONTROL(Label, LaExpand)
     SOLK_CONTROL(Label, LaCheck)
+    // The captions of a line's discount and dealer discount.
+    SOLK_CONTROL(Label, LaDisc)
+    SOLK_CONTROL(Label, LaDealerDisc)
     // The edit panels are the main screen's, so that the back key closes them too.
     Q_PROPERTY(Panel* mPnlInvEditHeader MEMBER mPnlInvEditHeader CONSTANT)
     Q_PROPERTY(Panel* mPnlInvEditDetail MEMBER mPnlInvEditDetail CONSTANT)

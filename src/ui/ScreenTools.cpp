@@ -2,10 +2,6 @@
 
 #include "AppStart.h"
 #include "catalogue/BandBtnDSMgr.h"
-#include "customers/ARDSMgr.h"
-#include "customers/ARScroll.h"
-#include "customers/EditMemberMain.h"
-#include "customers/PnlSearchCustomer.h"
 #include "catalogue/INDSMgr.h"
 #include "catalogue/INProductType.h"
 #include "catalogue/INScrollFamily.h"
@@ -16,8 +12,14 @@
 #include "core/MessageDlgs.h"
 #include "core/SaleDSMgr.h"
 #include "core/SolkMain.h"
+#include "customers/ARDSMgr.h"
+#include "customers/ARScroll.h"
+#include "customers/EditMemberMain.h"
+#include "customers/PnlSearchCustomer.h"
 #include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
+#include "invoices/InvEntryManager.h"
+#include "invoices/InvoiceFunctionScript.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +28,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -104,6 +107,10 @@ int selfTest() {
 }
 
 namespace {
+QString sizeFolder(const QString& folder, QSize size) {
+    return folder + u"/%1x%2"_s.arg(size.width()).arg(size.height());
+}
+
 struct Shot {
     QString name;
     std::function<void()> prepare;
@@ -182,9 +189,58 @@ void closeEverything() {
     main.panelViewInvoice->hide();
     main.m_PnlInvEditFooter->hide();
     main.m_PnlInvEditDetail->hide();
+    InvoiceFunctionScript::Get().mPnlInvEditHeader->hide();
+    InvoiceFunctionScript::Get().mPnlInvEditDetail->hide();
     main.panelStock->setShown(Consts::isLogined);
     MessageDlgs::instance().HideMessageDlg();
     Consts::wkMode = WorkStatus::Wk_idle;
+}
+
+// What a person reads or touches.
+bool isContent(const QQuickItem* item) {
+    for (const char* kind : {"QQuickControl", "QQuickText", "QQuickTextInput", "QQuickTextEdit",
+                             "QQuickImage", "QQuickMouseArea"}) {
+        if (item->inherits(kind))
+            return true;
+    }
+    return false;
+}
+
+// A clipped list or strip that scrolls sideways and shows a scroll bar or indicator saying so.
+bool scrollsWithHint(const QQuickItem* item) {
+    if (!item->clip() || !item->inherits("QQuickFlickable"))
+        return false;
+    for (const QQuickItem* child : item->childItems()) {
+        if ((child->inherits("QQuickScrollIndicator") || child->inherits("QQuickScrollBar")) &&
+            child->isVisible() && child->opacity() > 0 &&
+            child->property("orientation").toInt() == Qt::Horizontal)
+            return true;
+    }
+    return false;
+}
+
+// Every shown control and text must lie within the window's width: a phone does not scroll
+// sideways, except inside a strip that shows it scrolls.
+void collectOutside(QQuickItem* item, qreal width, QStringList& found) {
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    const QRectF onScreen = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const bool hinted = scrollsWithHint(item);
+    if ((isContent(item) || hinted) && onScreen.width() > 0 && onScreen.height() > 0 &&
+        (onScreen.right() > width + 0.5 || onScreen.left() < -0.5)) {
+        QString name = item->objectName();
+        for (QQuickItem* up = item->parentItem(); name.isEmpty() && up; up = up->parentItem())
+            name = up->objectName().isEmpty() ? QString() : u"inside "_s + up->objectName();
+        found.append(
+            u"%1 %2 at x %3 to %4"_s.arg(QString::fromLatin1(item->metaObject()->className()), name)
+                .arg(onScreen.left())
+                .arg(onScreen.right()));
+        return; // its children would only repeat it
+    }
+    if (hinted)
+        return;
+    for (QQuickItem* child : item->childItems())
+        collectOutside(child, width, found);
 }
 
 bool waitFor(const std::function<bool()>& done, int milliseconds) {
@@ -312,8 +368,26 @@ int screenshotTour(const QString& folder) {
          },
          800},
         {u"invoices-open"_s, [&] { main.onbtnInvoiceClick(); }, 1200},
+        {u"invoices-edit-header"_s,
+         [&] {
+             main.onbtnInvoiceClick();
+             InvoiceFunctionScript::Get().mLoopListView->activate(0, u"select"_s);
+         },
+         1200},
+        {u"invoices-edit-line"_s,
+         [&] {
+             main.onbtnInvoiceClick();
+             InvoiceFunctionScript::Get().mLoopListView->activate(1, u"select"_s);
+         },
+         1200},
         {u"invoices-settled"_s, [&] { main.onbtnSettledInvoiceClick(); }, 1200},
         {u"cart"_s, [&] { main.onbtnCartClick(); }, 1200},
+        {u"cart-footer-edit"_s,
+         [&] {
+             main.onbtnCartClick();
+             InvEntryManager::Get().onbtnFooterClick();
+         },
+         1200},
         {u"main-menu-admin"_s,
          [&] {
              main.onbtnStockHomeClick();
@@ -337,16 +411,36 @@ int screenshotTour(const QString& folder) {
          }},
         {u"main-quit-question"_s, [&] { main.onbtnQuitClick(); }},
     };
+    // A tall phone and the smallest common one.
+    const QList<QSize> sizes = {{400, 780}, {360, 640}};
+    for (const QSize& size : sizes)
+        QDir().mkpath(sizeFolder(folder, size));
+    QTextStream out(stdout);
+    int outside = 0;
     for (const Shot& shot : shots) {
         closeEverything();
+        window->resize(sizes.first());
         shot.prepare();
         settle(shot.settleMs);
-        const QString file = folder + u"/"_s + shot.name + u".png"_s;
-        if (!window->grabWindow().save(file))
-            return 1;
-        QTextStream(stdout) << "wrote " << file << Qt::endl;
+        for (const QSize& size : sizes) {
+            if (window->size() != size) {
+                window->resize(size);
+                settle(300);
+            }
+            const QString file = sizeFolder(folder, size) + u"/"_s + shot.name + u".png"_s;
+            if (!window->grabWindow().save(file))
+                return 1;
+            out << "wrote " << file << Qt::endl;
+            QStringList found;
+            collectOutside(window->contentItem(), size.width(), found);
+            for (const QString& item : std::as_const(found))
+                out << "  outside the window: " << item << Qt::endl;
+            outside += static_cast<int>(found.size());
+        }
     }
-    return 0;
+    if (outside)
+        out << outside << " items lie outside the window's width" << Qt::endl;
+    return outside ? 1 : 0;
 }
 
 } // namespace ScreenTools

@@ -1,6 +1,8 @@
+#include "ScriptedServer.h"
 #include "TestApp.h"
 #include "core/Consts.h"
 #include "core/MessageDlgs.h"
+#include "core/RequestFrame.h"
 
 #include <QtTest>
 
@@ -364,6 +366,30 @@ private slots:
         // The message panel is not touched.
         QVERIFY(dialogs.MessageDlg->shown());
         QCOMPARE(dialogs.TextMsg->text(), u"stays"_s);
+    }
+
+    // A waiting task's answer does not end the loading of a blocking request still out.
+    void loadingIndicatorWaitsForTheBlockingAnswer() {
+        ScriptedServer server;
+        TestApp app(&server);
+        app.start();
+        MessageDlgs& dialogs = MessageDlgs::instance();
+        server.answer(u"getallstock"_s, u"{}"_s);
+        server.hold(u"getallstock"_s);
+        server.answer(u"getalladv"_s, u"{}"_s);
+        dialogs.ShowLoadingText();
+        bool shownAfterTheTask = false;
+        RequestFrame::Get().postThen(u"getalladv"_s, {}, &dialogs,
+                                     [&](const FinishedRequest& request) {
+                                         MessageDlgs::NoAnyError(request);
+                                         shownAfterTheTask = dialogs.LoadingTextobj->shown();
+                                         server.release(u"getallstock"_s);
+                                     });
+        const FinishedRequest stock = RequestFrame::Get().postBlocking(u"getallstock"_s, {});
+        QVERIFY(shownAfterTheTask);
+        QVERIFY(dialogs.LoadingTextobj->shown());
+        QVERIFY(MessageDlgs::NoAnyError(stock));
+        QVERIFY(!dialogs.LoadingTextobj->shown());
     }
 
     void indicatorCaptionsComeFromTheLanguageTable() {

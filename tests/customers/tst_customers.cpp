@@ -172,6 +172,28 @@ private slots:
         QVERIFY(drawnRow(0)->mFirstChar->text().isEmpty());
     }
 
+    // Once the answer is in, nothing covers the list and its buttons.
+    void loadingIndicatorGoesWithTheAnswer_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("list drawn") << 200 << threeCustomers();
+        QTest::newRow("empty list") << 200 << customerAnswer({});
+        QTest::newRow("failed") << 500 << QByteArray("oops");
+    }
+    void loadingIndicatorGoesWithTheAnswer() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        Customers c;
+        c.server.answer(u"getallcustomer"_s, answer, status);
+        bool shownWhileLoading = false;
+        QObject::connect(c.dialogs().LoadingTextobj, &Panel::shownChanged,
+                         [&] { shownWhileLoading |= c.dialogs().LoadingTextobj->shown(); });
+        c.openListAndSelect();
+        QVERIFY(shownWhileLoading);
+        QVERIFY(!c.dialogs().LoadingTextobj->shown());
+        QCOMPARE(c.dialogs().EmptyTextobj->shown(), answer == customerAnswer({}));
+    }
+
     void emptyAnswerShowsTheEmptyNotice() {
         Customers c;
         c.openListAndSelect();

@@ -59,7 +59,7 @@ private slots:
         QVERIFY(Consts::CustomerViewStock);
         QCOMPARE(Consts::VendorData.Email, u"sales@tolv.example"_s);
         QCOMPARE(Consts::VendorData.balance, 12.5);
-        QCOMPARE(Consts::AdvRec.size(), 1);
+        QVERIFY(TestApp::waitUntil([] { return Consts::AdvRec.size() == 1; }));
         QCOMPARE(Consts::bill_no.SaleInvoiceNo, u"INV-00000121"_s);
 
         SolkMain& main = SolkMain::Get();
@@ -73,6 +73,54 @@ private slots:
              {main.m_MenuAddStock, main.m_MenuMember, main.m_MenuSetup, main.m_MenuVendor,
               main.m_MenuAdvImage, main.m_MenuStockBand, main.m_MenuTypeGroup})
             QVERIFY(entry->shown());
+    }
+
+    // The advertisements come in while the catalogue is shown; a vendor without any hears
+    // nothing about them.
+    void advertisementsLoadBehindTheSignIn_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("loaded");
+        QTest::newRow("two, answered after the sign-in")
+            << uR"({"promote":[{"ImageName":"10001-00001.JPG","number":"A1"},
+                               {"ImageName":"10001-00002.JPG","number":"A2"}]})"_s
+            << true << 2;
+        QTest::newRow("none") << uR"({"promote":[]})"_s << false << 0;
+        QTest::newRow("no list") << u"{}"_s << false << 0;
+    }
+    void advertisementsLoadBehindTheSignIn() {
+        QFETCH(QString, answer);
+        QFETCH(bool, held);
+        QFETCH(int, loaded);
+        ScriptedServer server;
+        scriptVendor(server);
+        server.answer(u"getalladv"_s, answer);
+        if (held)
+            server.hold(u"getalladv"_s);
+        TestApp app(&server);
+        app.start();
+        QStringList messages;
+        QObject::connect(dialogs().TextMsg, &Label::textChanged,
+                         [&] { messages.append(dialogs().TextMsg->text()); });
+        typeLogin(u"tolv"_s, u"admin"_s, u"secret"_s);
+        MainProgram::Get().btnLogin->click();
+        QVERIFY(Consts::isLogined);
+        QVERIFY(SolkMain::Get().panelStock->shown());
+        QVERIFY(server.waitFor(u"getalladv"_s));
+        if (held) {
+            // Signed in, with the list still on its way.
+            QVERIFY(Consts::AdvRec.isEmpty());
+            server.release(u"getalladv"_s);
+        }
+        if (loaded)
+            QVERIFY(TestApp::waitUntil([] { return Consts::isPromoteloadFinished; }));
+        else
+            TestApp::settle(200);
+        QCOMPARE(Consts::AdvRec.size(), loaded);
+        QCOMPARE(Consts::isPromoteloadFinished, loaded > 0);
+        const QString advertisements = TextImporter::GetLangTextbyId(u"00014"_s);
+        for (const QString& message : std::as_const(messages))
+            QVERIFY2(!message.contains(advertisements), qPrintable(message));
     }
 
     void failuresKeepTheLoginScreen_data() {

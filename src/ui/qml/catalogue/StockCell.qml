@@ -33,11 +33,21 @@ Rectangle {
         }
         Text {
             Layout.fillWidth: true
+            // Two lines, always taken, so that the cells of a row line up.
+            Layout.minimumHeight: nameMetrics.lineSpacing * 2
             text: root.cell.m_TxtName || ""
             font.pixelSize: root.compact ? Theme.smallSize : Theme.bodySize
             font.bold: true
             color: Theme.text
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+            maximumLineCount: 2
             elide: Text.ElideRight
+            verticalAlignment: Text.AlignTop
+            FontMetrics {
+                id: nameMetrics
+                font.pixelSize: root.compact ? Theme.smallSize : Theme.bodySize
+                font.bold: true
+            }
         }
         Text {
             Layout.fillWidth: true

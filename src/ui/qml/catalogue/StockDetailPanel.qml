@@ -150,16 +150,23 @@ Rectangle {
                     }
                 }
 
-                // Ten thumbnails; a slot without a picture is a dot.
+                // Ten thumbnails; a slot without a picture is a dot. With many pictures on a
+                // narrow phone the strip scrolls and says so.
                 Flickable {
+                    id: thumbnails
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 56
+                    Layout.preferredHeight: 56 + 6
                     contentWidth: dots.implicitWidth
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
+                    flickableDirection: Flickable.HorizontalFlick
+                    ScrollIndicator.horizontal: ScrollIndicator {
+                        active: true
+                        visible: thumbnails.contentWidth > thumbnails.width
+                    }
                     Row {
                         id: dots
-                        spacing: 6
+                        spacing: 4
                         Repeater {
                             model: PnlStockDetailScript.thumbnails
                             delegate: Item {
@@ -169,7 +176,7 @@ Rectangle {
                                 readonly property bool found: modelData.source !== ""
                                 readonly property bool current: PnlStockDetailScript.currentImageNo === index && found
                                 objectName: "ImgDot" + index
-                                width: found ? 56 : 22
+                                width: found ? 56 : 20
                                 height: 56
                                 Rectangle {
                                     anchors.fill: parent

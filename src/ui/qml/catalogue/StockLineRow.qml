@@ -46,6 +46,8 @@ Rectangle {
                 font.pixelSize: Theme.bodySize
                 font.bold: true
                 color: Theme.text
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
             Text {
@@ -73,7 +75,11 @@ Rectangle {
         }
         Text {
             Layout.alignment: Qt.AlignVCenter
+            Layout.maximumWidth: root.width * 0.3
             text: root.cell.m_TxtUnitprice
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Theme.smallSize - 4
+            horizontalAlignment: Text.AlignRight
             font.pixelSize: Theme.bodySize + 1
             font.bold: true
             color: Theme.primary

@@ -12,6 +12,9 @@ Button {
     text: control.caption
     implicitHeight: Theme.touch
     font.pixelSize: Theme.bodySize
+    // Room for a caption on two lines.
+    topPadding: Theme.gap / 2
+    bottomPadding: Theme.gap / 2
     onClicked: control.click()
 
     // Drawn without the elevation layer, which software rendering cannot show.
@@ -21,6 +24,10 @@ Button {
         color: root.highlighted ? Theme.textOnPrimary : Theme.primary
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        // A narrow button takes its caption on two lines rather than cutting it.
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        lineHeight: 0.9
         elide: Text.ElideRight
         opacity: root.enabled ? 1 : 0.5
     }

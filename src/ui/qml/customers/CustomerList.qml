@@ -64,6 +64,8 @@ CustomerSheet {
                         color: Theme.text
                         font.pixelSize: Theme.bodySize
                         font.bold: true
+                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                        maximumLineCount: 2
                         elide: Text.ElideRight
                     }
                     Text {
@@ -85,7 +87,9 @@ CustomerSheet {
                         font.pixelSize: Theme.smallSize
                         elide: Text.ElideRight
                     }
-                    RowLayout {
+                    // On a narrow phone the currency goes to a line of its own.
+                    Flow {
+                        Layout.fillWidth: true
                         spacing: 6
                         Text {
                             text: ARDSMgr.m_LaCredit.text
@@ -103,8 +107,8 @@ CustomerSheet {
                             source: customerRow.item ? customerRow.item.CurryImg.source : ""
                             sourceSize.width: 24
                             sourceSize.height: 16
-                            Layout.preferredWidth: 24
-                            Layout.preferredHeight: 16
+                            width: 24
+                            height: 16
                             fillMode: Image.PreserveAspectFit
                         }
                         Text {
@@ -139,7 +143,9 @@ CustomerSheet {
 
     Text {
         anchors.centerIn: parent
+        // The screen's own label gives way to the loading indicator in the same place.
         visible: ARDSMgr.TxtLoading.shown && customers.count === 0
+                 && !MessageDlgs.LoadingTextobj.shown
         text: ARDSMgr.TxtLoading.text
         color: Theme.mutedText
         font.pixelSize: Theme.bodySize

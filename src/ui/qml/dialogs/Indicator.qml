@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Solk
 
-// A small badge at the bottom of the screen that hides itself.
+// A small badge in the middle of the screen that hides itself: over the list that it speaks
+// of, clear of the buttons along the edges. Taps go through it.
 Rectangle {
     id: root
     required property PanelControl panel
@@ -11,12 +12,10 @@ Rectangle {
     required property bool busy
 
     visible: panel.shown
-    anchors.horizontalCenter: parent.horizontalCenter
-    anchors.bottom: parent.bottom
-    anchors.bottomMargin: 90
-    width: row.implicitWidth + 32
-    height: 48
-    radius: 24
+    anchors.centerIn: parent
+    width: row.implicitWidth + 2 * Theme.gap + 8
+    height: Theme.touch - 4
+    radius: height / 2
     color: "#dd1d2733"
 
     Row {

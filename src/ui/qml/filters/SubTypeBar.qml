@@ -25,6 +25,11 @@ Rectangle {
         contentWidth: SetupPageControl.contentWidth > 0 ? SetupPageControl.contentWidth * root.unit
                                                        : width
         contentHeight: height
+        // Says that more tabs lie past the edge.
+        ScrollIndicator.horizontal: ScrollIndicator {
+            active: true
+            visible: strip.contentWidth > strip.width
+        }
 
         Row {
             height: strip.height

@@ -28,11 +28,17 @@ Rectangle {
         color: Theme.page
 
         Flickable {
+            id: sheet
             anchors.fill: parent
             anchors.margins: Theme.gap + 4
             contentHeight: column.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            // On a short phone the buttons lie below; the indicator says so.
+            ScrollIndicator.vertical: ScrollIndicator {
+                active: true
+                visible: sheet.contentHeight > sheet.height
+            }
 
             ColumnLayout {
                 id: column

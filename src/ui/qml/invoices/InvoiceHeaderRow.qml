@@ -36,6 +36,8 @@ Rectangle {
             onTapped: root.act("check")
         }
 
+        // The customer has a line of its own and up to two lines of text, so that a long name
+        // still tells which customer it is.
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
@@ -45,12 +47,13 @@ Rectangle {
                 spacing: 8
                 Text {
                     objectName: "m_TxtNo"
+                    Layout.fillWidth: true
                     text: root.row.m_TxtNo ?? ""
                     color: Theme.text
                     font.pixelSize: Theme.bodySize
                     font.bold: true
+                    elide: Text.ElideRight
                 }
-                Item { Layout.fillWidth: true }
                 Text {
                     objectName: "m_TxtDate"
                     text: root.row.m_TxtDate ?? ""
@@ -58,16 +61,28 @@ Rectangle {
                     font.pixelSize: Theme.smallSize
                 }
             }
+            Text {
+                objectName: "m_TxtARName"
+                Layout.fillWidth: true
+                text: root.row.m_TxtARName ?? ""
+                color: Theme.text
+                font.pixelSize: Theme.bodySize
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: 6
                 Text {
-                    objectName: "m_TxtARName"
+                    objectName: "m_TxtDiscount"
                     Layout.fillWidth: true
-                    text: root.row.m_TxtARName ?? ""
-                    color: Theme.text
-                    font.pixelSize: Theme.bodySize
-                    elide: Text.ElideRight
+                    text: InvoiceFunctionScript.LaDiscount.text + "\u00a0" + (root.row.m_TxtDiscount ?? "")
+                          + "  " + InvoiceFunctionScript.LaAddCharge.text.replace(/ /g, "\u00a0") + "\u00a0"
+                          + (root.row.m_TxtAddCharge ?? "")
+                    color: Theme.mutedText
+                    font.pixelSize: Theme.smallSize
+                    wrapMode: Text.WordWrap
                 }
                 Image {
                     objectName: "CurryImg"
@@ -84,50 +99,48 @@ Rectangle {
                     color: Theme.mutedText
                     font.pixelSize: Theme.smallSize
                 }
+                // A long unrounded total shrinks rather than pushing the buttons out.
                 Text {
                     objectName: "m_TxtInvAmt"
+                    Layout.maximumWidth: root.width * 0.3
                     text: root.row.m_TxtInvAmt ?? ""
                     color: Theme.primary
                     font.pixelSize: Theme.bodySize
                     font.bold: true
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Theme.smallSize - 4
+                    horizontalAlignment: Text.AlignRight
                 }
             }
-            Text {
-                objectName: "m_TxtDiscount"
-                Layout.fillWidth: true
-                text: InvoiceFunctionScript.LaDiscount.text + " " + (root.row.m_TxtDiscount ?? "")
-                      + "  \u00b7  " + InvoiceFunctionScript.LaAddCharge.text + " "
-                      + (root.row.m_TxtAddCharge ?? "")
-                color: Theme.mutedText
-                font.pixelSize: Theme.smallSize
-                elide: Text.ElideRight
+        }
+
+        // Add items above the arrow, so that the texts keep the width of the row.
+        ColumnLayout {
+            spacing: 0
+            ToolButton {
+                objectName: "mAddButton"
+                implicitWidth: Theme.touch
+                implicitHeight: Theme.touch
+                icon.source: "qrc:/Images/add.svg"
+                icon.color: Theme.primary
+                display: AbstractButton.IconOnly
+                Accessible.name: InvoiceFunctionScript.LaAddItems.text
+                onClicked: root.act("add")
             }
-        }
-
-        ToolButton {
-            objectName: "mAddButton"
-            implicitWidth: Theme.touch
-            implicitHeight: Theme.touch
-            icon.source: "qrc:/Images/add.svg"
-            icon.color: Theme.primary
-            display: AbstractButton.IconOnly
-            Accessible.name: InvoiceFunctionScript.LaAddItems.text
-            onClicked: root.act("add")
-        }
-
-        ToolButton {
-            objectName: "ImgArrow"
-            implicitWidth: Theme.touch
-            implicitHeight: Theme.touch
-            Accessible.name: InvoiceFunctionScript.LaExpand.text
-            onClicked: root.act("arrow")
-            contentItem: Text {
-                text: "\u203a"
-                rotation: root.row.ImgArrow ?? 90
-                color: Theme.text
-                font.pixelSize: 30
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
+            ToolButton {
+                objectName: "ImgArrow"
+                implicitWidth: Theme.touch
+                implicitHeight: Theme.touch
+                Accessible.name: InvoiceFunctionScript.LaExpand.text
+                onClicked: root.act("arrow")
+                contentItem: Text {
+                    text: "\u203a"
+                    rotation: root.row.ImgArrow ?? 90
+                    color: Theme.text
+                    font.pixelSize: Theme.titleSize + 9
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
             }
         }
     }

@@ -26,8 +26,8 @@ Rectangle {
     RowLayout {
         id: content
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
-        anchors.leftMargin: 28
-        anchors.rightMargin: 12
+        anchors.leftMargin: Theme.gap
+        anchors.rightMargin: Theme.gap
         spacing: 8
 
         InvoiceCheckBox {
@@ -48,59 +48,72 @@ Rectangle {
             asynchronous: true
         }
 
+        // The name has up to two lines below the number; each discount carries its caption.
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
-            RowLayout {
+            Text {
+                objectName: "m_Partno"
                 Layout.fillWidth: true
-                spacing: 8
-                Text {
-                    objectName: "m_Partno"
-                    text: root.row.m_Partno ?? ""
-                    color: Theme.text
-                    font.pixelSize: Theme.smallSize + 1
-                    font.bold: true
-                }
-                Text {
-                    objectName: "m_Partname"
-                    Layout.fillWidth: true
-                    text: root.row.m_Partname ?? ""
-                    color: Theme.text
-                    font.pixelSize: Theme.smallSize + 1
-                    elide: Text.ElideRight
-                }
+                text: root.row.m_Partno ?? ""
+                color: Theme.mutedText
+                font.pixelSize: Theme.smallSize
+                font.bold: true
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: "m_Partname"
+                Layout.fillWidth: true
+                text: root.row.m_Partname ?? ""
+                color: Theme.text
+                font.pixelSize: Theme.smallSize + 1
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                maximumLineCount: 2
+                elide: Text.ElideRight
             }
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 8
                 Text {
                     objectName: "m_Qty"
-                    text: (root.row.m_Qty ?? "") + " " + (root.row.m_Unit ?? "") + " \u00d7 " + (root.row.m_Unitprice ?? "")
-                    color: Theme.mutedText
-                    font.pixelSize: Theme.smallSize
-                }
-                Text {
-                    objectName: "m_Discount"
                     Layout.fillWidth: true
-                    text: "-" + (root.row.m_Discount ?? "") + "% / -" + (root.row.m_DealerDisc ?? "") + "%"
+                    text: (root.row.m_Qty ?? "") + "\u00a0" + (root.row.m_Unit ?? "") + " \u00d7\u00a0"
+                          + (root.row.m_Unitprice ?? "")
                     color: Theme.mutedText
                     font.pixelSize: Theme.smallSize
-                    elide: Text.ElideRight
+                    wrapMode: Text.WordWrap
                 }
+                // A long unrounded amount shrinks rather than crowding out the quantity.
                 Text {
                     objectName: "m_Amount"
+                    Layout.maximumWidth: root.width * 0.3
                     text: root.row.m_Amount ?? ""
                     color: Theme.text
                     font.pixelSize: Theme.smallSize + 1
                     font.bold: true
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Theme.smallSize - 4
+                    horizontalAlignment: Text.AlignRight
                 }
+            }
+            Text {
+                objectName: "m_Discount"
+                Layout.fillWidth: true
+                // Each caption stays on the line of its value.
+                text: InvoiceFunctionScript.LaDisc.text.replace(/ /g, "\u00a0") + "\u00a0"
+                      + (root.row.m_Discount ?? "") + "%   "
+                      + InvoiceFunctionScript.LaDealerDisc.text.replace(/ /g, "\u00a0") + "\u00a0"
+                      + (root.row.m_DealerDisc ?? "") + "%"
+                color: Theme.mutedText
+                font.pixelSize: Theme.smallSize
+                wrapMode: Text.WordWrap
             }
         }
     }
 
     Rectangle {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        anchors.leftMargin: 28
+        anchors.leftMargin: Theme.gap
         height: 1
         color: Theme.divider
     }

@@ -102,8 +102,10 @@ Rectangle {
                     name: InvoiceFunctionScript.TogAllSelect.caption
                     onTapped: InvoiceFunctionScript.TogAllSelect.toggle()
                 }
+                // The caption keeps its width; the two buttons take theirs on two lines if need be.
                 Text {
                     Layout.fillWidth: true
+                    Layout.minimumWidth: implicitWidth
                     text: InvoiceFunctionScript.TogAllSelect.caption
                     color: Theme.text
                     font.pixelSize: Theme.bodySize
@@ -112,12 +114,16 @@ Rectangle {
                 }
                 ControlButton {
                     objectName: "BtnExpandAllDown"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     flat: true
                     font.pixelSize: Theme.smallSize + 1
                     control: InvoiceFunctionScript.BtnExpandAllDown
                 }
                 ControlButton {
                     objectName: "BtnExpandAllUp"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     flat: true
                     font.pixelSize: Theme.smallSize + 1
                     control: InvoiceFunctionScript.BtnExpandAllUp
