@@ -36,12 +36,18 @@ void MessageDlgs::putObjToMsgTxt(const QString& text, int alignment) {
     TextMsg->setAlignment(alignment);
 }
 
-void MessageDlgs::hideAfter(Panel* panel, double seconds) {
+Scheduler::Handle MessageDlgs::hideAfter(Panel* panel, double seconds) {
     QPointer<Panel> target = panel;
-    Scheduler::instance().after(seconds, [target] {
+    return Scheduler::instance().after(seconds, [target] {
         if (target)
             target->hide();
     });
+}
+
+void MessageDlgs::cancelMessageHides() {
+    for (Scheduler::Handle& hide : m_messageHides)
+        hide.cancel();
+    m_messageHides.clear();
 }
 
 void MessageDlgs::showMsgDlg(double seconds) {
@@ -49,8 +55,10 @@ void MessageDlgs::showMsgDlg(double seconds) {
     BtnOKNo->hide();
     BtnCancel->hide();
     MessageDlg->show();
-    if (seconds > 0)
-        hideAfter(MessageDlg, seconds);
+    if (seconds > 0) {
+        m_messageHides.removeIf([](const Scheduler::Handle& hide) { return !hide.active(); });
+        m_messageHides.append(hideAfter(MessageDlg, seconds));
+    }
 }
 
 void MessageDlgs::removeAllButtonActions() {
@@ -60,6 +68,7 @@ void MessageDlgs::removeAllButtonActions() {
 }
 
 void MessageDlgs::showMsgDlgOK(m_Delegate action) {
+    cancelMessageHides();
     BtnYes->hide();
     BtnCancel->hide();
     BtnOKNo->show();
@@ -78,6 +87,7 @@ void MessageDlgs::showMsgDlgOK(m_Delegate action) {
 }
 
 void MessageDlgs::showMsgDlgYesNo(m_Delegate yes, m_Delegate no) {
+    cancelMessageHides();
     BtnYes->show();
     BtnOKNo->show();
     BtnCancel->show();

@@ -74,7 +74,10 @@ private:
     void BtnOKClick();
     void showPlainText();
     void removeAllButtonActions();
-    void hideAfter(Panel* panel, double seconds);
+    Scheduler::Handle hideAfter(Panel* panel, double seconds);
+    // Pending hides of timed messages; a dialog that waits for an answer cancels them.
+    QList<Scheduler::Handle> m_messageHides;
+    void cancelMessageHides();
 };
 
 QString formatText(const QString& text, const QString& argument);

@@ -291,6 +291,32 @@ private slots:
         QVERIFY(!dialogs.MessageDlg->shown());
     }
 
+    // A dialog that waits for an answer is not hidden by the timer of a message it replaced.
+    void aTimedMessagesTimerLeavesADialogThatReplacedIt_data() {
+        QTest::addColumn<bool>("question");
+        QTest::newRow("ok dialog") << false;
+        QTest::newRow("question") << true;
+    }
+
+    void aTimedMessagesTimerLeavesADialogThatReplacedIt() {
+        QFETCH(bool, question);
+        TestApp app;
+        app.start();
+        MessageDlgs& dialogs = MessageDlgs::instance();
+        dialogs.showMessageDlg(u"failed"_s, 5);
+        app.scheduler->advance(1);
+        if (question)
+            dialogs.showMessageDlgYesNo(u"again?"_s, [] {});
+        else
+            dialogs.showMessageDlgOK(u"read me"_s);
+        app.scheduler->advance(10);
+        QVERIFY(dialogs.MessageDlg->shown());
+        QVERIFY(dialogs.BtnOKNo->shown());
+        dialogs.showMessageDlg(u"timed again"_s, 2);
+        app.scheduler->advance(2.1);
+        QVERIFY(!dialogs.MessageDlg->shown());
+    }
+
     void debugDialogKeepsTheAlignment() {
         TestApp app;
         app.start();
