@@ -116,3 +116,7 @@ void Consts::resetSalesmanState() {
     InvoiceState = InvoiceViewState::Normal;
     bDoKeyEscape = true;
 }
+
+bool Consts::addingItems() {
+    return wkMode == WorkStatus::Wk_InvEntryAddItem || wkMode == WorkStatus::Wk_InvInvoiceAddItem;
+}
