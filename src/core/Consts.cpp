@@ -117,6 +117,6 @@ void Consts::resetSalesmanState() {
     bDoKeyEscape = true;
 }
 
-bool Consts::addingItems() {
-    return wkMode == WorkStatus::Wk_InvEntryAddItem || wkMode == WorkStatus::Wk_InvInvoiceAddItem;
+bool Consts::addingItems(WorkStatus mode) {
+    return mode == WorkStatus::Wk_InvEntryAddItem || mode == WorkStatus::Wk_InvInvoiceAddItem;
 }

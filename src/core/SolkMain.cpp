@@ -329,8 +329,7 @@ void SolkMain::endAddItems() {
     if (Consts::addingItems())
         Consts::wkMode = WorkStatus::Wk_idle;
     // The item detail's line editor keeps the mode it borrowed from.
-    if (Consts::TempWorkMode == WorkStatus::Wk_InvEntryAddItem ||
-        Consts::TempWorkMode == WorkStatus::Wk_InvInvoiceAddItem)
+    if (Consts::addingItems(Consts::TempWorkMode))
         Consts::TempWorkMode = WorkStatus::Wk_idle;
     Consts::CurModifyBillno = QString();
 }
