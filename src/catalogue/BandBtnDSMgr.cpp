@@ -52,7 +52,9 @@ const BandInfo* BandBtnDSMgr::GetItemDataByIndex(int index) const {
 
 void BandBtnDSMgr::Init() {
     TxtLoading->setShown(true);
-    Consts::wkMode = WorkStatus::Wk_SelectBand;
+    // Filtering narrows the catalogue that items are being added from; the target stays.
+    if (!Consts::addingItems())
+        Consts::wkMode = WorkStatus::Wk_SelectBand;
     RequestFrame::Get().requestThen(
         Routine::BandBtnDSMgr, u"getallband"_s, {}, this,
         [this](const FinishedRequest& request) { DoRefreshDataSource(request); });

@@ -108,10 +108,12 @@ void INDSMgr::Init() {
         SolkMain::Get().EnableHeaderButton(true); // the menu stays reachable, to log out
 }
 
-void INDSMgr::InitbyAnySearch(const QString& value, const QString& method, const QString& field) {
+bool INDSMgr::InitbyAnySearch(const QString& value, const QString& method, const QString& field) {
     const FinishedRequest request = GetRequest(method + field, {{field, value}});
-    if (MessageDlgs::NoAnyError(request))
-        DoRefreshDataSource(request.answer);
+    if (!MessageDlgs::NoAnyError(request))
+        return false;
+    DoRefreshDataSource(request.answer, true);
+    return true;
 }
 
 void INDSMgr::InitbyNumberFind(const QString& number) {
@@ -138,13 +140,11 @@ void INDSMgr::loadInTask(const QString& command, const Form& form, bool emptyAns
                                                          Qt::AlignCenter);
                 return;
             }
-            onClearData();
-            DoRefreshDataSource(request.answer);
+            DoRefreshDataSource(request.answer, true);
         });
 }
 
 void INDSMgr::SearchBandBtnClick(const QString& imageName) {
-    onClearData();
     SolkMain::Get().onBandSearchBackClick();
     loadInTask(u"getbandstock"_s, {{u"bandimg"_s, imageName}}, false);
 }
@@ -194,7 +194,7 @@ void INDSMgr::HTTPDeleteStock(const QString& number) {
         qCInfo(lcRequest).noquote() << "deletestock answered" << request.answer.left(200);
 }
 
-void INDSMgr::DoRefreshDataSource(const QString& answer) {
+void INDSMgr::DoRefreshDataSource(const QString& answer, bool clearFirst) {
     QList<ProductInfo> items = readStock(answer, Consts::CurrentVendor);
     SolkMain& main = SolkMain::Get();
     if (items.isEmpty()) {
@@ -203,6 +203,8 @@ void INDSMgr::DoRefreshDataSource(const QString& answer) {
         main.EnableHeaderButton(true);
         return;
     }
+    if (clearFirst)
+        onClearData();
     INRec = std::move(items);
     if (Consts::wkMode != WorkStatus::Wk_idle) {
         OnShowData();

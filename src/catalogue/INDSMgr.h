@@ -48,7 +48,8 @@ public:
     QList<ProductTypeInfo> ProductTypeRec;
 
     void Init();
-    void InitbyAnySearch(const QString& value, const QString& method, const QString& field);
+    // False when the request failed; the catalogue then shows what it showed.
+    bool InitbyAnySearch(const QString& value, const QString& method, const QString& field);
     void InitbyNumberFind(const QString& number);
     void SearchBandBtnClick(const QString& imageName);
     void SelectedPromoteStock(int number);
@@ -92,7 +93,8 @@ signals:
     void stockDetailRequested(const ProductInfo& item);
 
 private:
-    void DoRefreshDataSource(const QString& answer);
+    // With `clearFirst`, the shown layout is emptied just before records that replace it.
+    void DoRefreshDataSource(const QString& answer, bool clearFirst = false);
     void refreshWindow();
     bool threeColumnsActive() const { return m_ThreeView->shown(); }
     void runLoadMore();

@@ -98,7 +98,7 @@ void INProductType::OnOKBtnClicked() {
     const auto subTypes = catalogue.SubTypeArray(type.typeno);
     if (!subTypes)
         return; // reported by the request check; the catalogue keeps what it shows
-    catalogue.onClearData();
+    // The first tab's load replaces the catalogue once its stock is in.
     SetupPageControl& bar = SetupPageControl::Get();
     bar.ProductSubTypeRec = *subTypes;
     bar.StartupType(type.typeno);

@@ -67,7 +67,9 @@ void PnlSearchStock::emptyInputs() {
 
 void PnlSearchStock::Init() {
     emptyInputs();
-    Consts::wkMode = WorkStatus::Wk_SearchStock;
+    // Searching narrows the catalogue that items are being added from; the target stays.
+    if (!Consts::addingItems())
+        Consts::wkMode = WorkStatus::Wk_SearchStock;
     Consts::wkProductType = ProductTypeCheck::StockSearch;
     // Once the panel is on screen.
     Scheduler::instance().after(0, [input = QPointer<InputField>(m_InputSearchno)] {
@@ -83,10 +85,9 @@ void PnlSearchStock::searchBy(InputField* input, const QString& field) {
     SolkMain::Get().PanelStockSearch->hide();
     if (!MainProgram::Get().checkInternet())
         return;
-    INDSMgr& catalogue = INDSMgr::Get();
-    catalogue.onClearData();
-    catalogue.InitbyAnySearch(value, u"productmatch"_s, field);
-    input->setText(QString());
+    // A failed search leaves the catalogue and the typed text as they were.
+    if (INDSMgr::Get().InitbyAnySearch(value, u"productmatch"_s, field))
+        input->setText(QString());
 }
 
 void PnlSearchStock::onbtnStockSearchClick() {

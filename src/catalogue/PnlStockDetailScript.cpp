@@ -254,17 +254,8 @@ void PnlStockDetailScript::onAddtoCarClick() {
             line.itemno = count + 1;
             store.HTTPAddInvoiceDetail(line);
         }
-        switch (Consts::InvoiceState) {
-        case InvoiceViewState::Settled:
-            main.onbtnSettledInvoiceClick();
-            break;
-        case InvoiceViewState::Customer:
-            main.onbtnCustInvoiceClick();
-            break;
-        default:
-            main.onbtnInvoiceClick();
-            break;
-        }
+        // Back to the list the invoice was picked from, deleted invoices included.
+        main.reopenInvoiceList();
         break;
     }
     default:

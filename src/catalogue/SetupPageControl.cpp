@@ -78,8 +78,8 @@ void SetupPageControl::TypeBtnclick(int tab) {
     if (tab < 0 || tab >= m_tabs.size())
         return;
     markTab(tab);
+    // The stock shown stays until the tab's own stock is in.
     INDSMgr& catalogue = INDSMgr::Get();
-    catalogue.onClearData();
     if (tab == 0)
         catalogue.InitbyAnySearch(QString::number(LocalGroupID), u"productfind"_s, u"groupid"_s);
     else

@@ -116,3 +116,7 @@ void Consts::resetSalesmanState() {
     InvoiceState = InvoiceViewState::Normal;
     bDoKeyEscape = true;
 }
+
+bool Consts::addingItems(WorkStatus mode) {
+    return mode == WorkStatus::Wk_InvEntryAddItem || mode == WorkStatus::Wk_InvInvoiceAddItem;
+}

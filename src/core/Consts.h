@@ -118,4 +118,7 @@ struct Consts {
     // Puts back what belongs to one salesman's work (work modes, the invoice being extended, the
     // picker, the editors' selections); sign-in and account settings are left alone.
     static void resetSalesmanState();
+    // The catalogue is open to add items to the cart or to an invoice (`mode`, or `wkMode`).
+    static bool addingItems(WorkStatus mode);
+    static bool addingItems() { return addingItems(wkMode); }
 };

@@ -153,8 +153,8 @@ void SolkMain::onbtnAddStockClick() {
 }
 
 void SolkMain::onbtnSearchStockClick() {
+    // The search narrows the catalogue in front: adding items to the cart or an invoice goes on.
     closeMenu();
-    endAddItems();
     PanelStockSearch->show();
     emit stockSearchRequested();
 }
@@ -326,13 +326,10 @@ void SolkMain::onSignedIn() {
 }
 
 void SolkMain::endAddItems() {
-    const auto adding = [](WorkStatus mode) {
-        return mode == WorkStatus::Wk_InvEntryAddItem || mode == WorkStatus::Wk_InvInvoiceAddItem;
-    };
-    if (adding(Consts::wkMode))
+    if (Consts::addingItems())
         Consts::wkMode = WorkStatus::Wk_idle;
     // The item detail's line editor keeps the mode it borrowed from.
-    if (adding(Consts::TempWorkMode))
+    if (Consts::addingItems(Consts::TempWorkMode))
         Consts::TempWorkMode = WorkStatus::Wk_idle;
     Consts::CurModifyBillno = QString();
 }
@@ -645,6 +642,32 @@ void SolkMain::onEscapeKey() {
     emit escapeKeyDown(catalogueShown);
 }
 
+bool SolkMain::escapeOver(const QList<Panel*>& order) {
+    for (Panel* panel : order) {
+        if (!panel->shown())
+            continue;
+        if (panel == m_PnlCustomerDetail) {
+            // As the detail's quit: back where the customer list was opened from.
+            panel->hide();
+            onbtnCustomerQuitClick();
+        } else if (panel == panelEditMember) {
+            // As the editor's quit, which puts back the mode of the list it was opened over.
+            emit memberEditorQuitRequested();
+            panel->hide();
+        } else if (panel == panelCustomer) {
+            onbtnCustomerQuitClick();
+        } else {
+            panel->hide();
+        }
+        if (panel == PnlHotTypeSearch || panel == PnlHotBandSearch)
+            PnlMainSearch->show();
+        if (panel == PanelSelectType)
+            Consts::ResultTypeStr.clear(); // backing out of the picker takes nothing
+        return true;
+    }
+    return false;
+}
+
 void SolkMain::escapeStep() {
     Consts::bDoKeyEscape = false;
     if (panelStock->shown()) {
@@ -657,16 +680,8 @@ void SolkMain::escapeStep() {
                                      panelCustomer,       panelSetAdv,         PnlHotTypeSearch,
                                      PnlHotBandSearch,    panelEditVendor,     panelSetup,
                                      panelSetBand,        panelSetTypeGroup,   m_PageControlPnl};
-        for (Panel* panel : order) {
-            if (panel->shown()) {
-                panel->hide();
-                if (panel == PnlHotTypeSearch || panel == PnlHotBandSearch)
-                    PnlMainSearch->show();
-                if (panel == PanelSelectType)
-                    Consts::ResultTypeStr.clear(); // backing out of the picker takes nothing
-                return;
-            }
-        }
+        if (escapeOver(order))
+            return;
         if (b_MenuIsDown)
             closeMenu();
         else if (PanelAbout->shown())
@@ -675,6 +690,10 @@ void SolkMain::escapeStep() {
             Consts::bDoKeyEscape = true;
         return;
     }
+    // The customer screens opened from the cart or the history, with what opens over them.
+    if (escapeOver({PanelSelectType, PanelImageEditor, panelSetLogo, PanelCustomerSearch,
+                    m_PnlCustomerDetail, panelEditMember, panelCustomer}))
+        return;
     if (m_PnlInvEditFooter->shown()) {
         m_PnlInvEditFooter->hide();
         return;

@@ -224,6 +224,8 @@ signals:
     void escapeKeyDown(bool catalogueShown);
     // The screens drop what they keep for the salesman (pick lists, tabs, search inputs).
     void salesmanStateReset();
+    // The back key over the customer editor: it closes as its own quit does.
+    void memberEditorQuitRequested();
 
 private:
     void wireControls();
@@ -235,5 +237,7 @@ private:
     void openInvoiceList();
     void setDateText();
     void escapeStep();
+    // Closes the first shown panel of `order`, each as its own way out does.
+    bool escapeOver(const QList<Panel*>& order);
     QMap<ProductTypeCheck, PickHandler> m_pickHandlers;
 };

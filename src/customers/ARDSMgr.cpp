@@ -55,6 +55,8 @@ ARDSMgr::ARDSMgr() {
         labels.registerButton(button, QString::fromLatin1(id));
 
     connect(&SolkMain::Get(), &SolkMain::customerListRequested, this, &ARDSMgr::Init);
+    connect(&SolkMain::Get(), &SolkMain::memberEditorQuitRequested, this,
+            [] { EditMemberMain::Get().onCancelClick(); });
 }
 
 ScrollList* ARDSMgr::list() const {

@@ -109,7 +109,9 @@ struct Filters {
         return count;
     }
 };
+using FilterStep = std::function<void(Filters&)>;
 } // namespace
+Q_DECLARE_METATYPE(FilterStep)
 
 class FiltersTest : public QObject {
     Q_OBJECT
@@ -238,6 +240,85 @@ private slots:
         QCOMPARE(INScrollListPic::Get().mLoopListView->count(), 5); // header, 3 items, tip
         QCOMPARE(f.main.btnTypeSearch->caption(), text("00077"));
         QCOMPARE(f.stockLoads(), 0);
+    }
+
+    // A load that fails, or finds nothing, leaves the three items on screen: the catalogue is
+    // emptied only when records have come to replace them.
+    void failedLoadKeepsTheShownStock_data() {
+        QTest::addColumn<FilterStep>("before");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<FilterStep>("load");
+        QTest::addColumn<QString>("failure");
+        const FilterStep typeWithTabs = [](Filters& f) {
+            f.answerTypes();
+            f.answerSubTypes({u"Office"_s});
+        };
+        const FilterStep chooseWithTabs = [typeWithTabs](Filters& f) {
+            typeWithTabs(f);
+            f.server.answer(u"productfindgroupid"_s, stockAnswer(3));
+            f.chooseType(0);
+            INProductType::Get().m_BtnOK->click();
+        };
+        const FilterStep chooseTypeOk = [](Filters& f) {
+            f.chooseType(0);
+            INProductType::Get().m_BtnOK->click();
+        };
+        const FilterStep tab = [](Filters&) { SetupPageControl::Get().tab(1)->click(); };
+        const FilterStep search = [](Filters& f) {
+            f.main.m_SearchStock->click();
+            PnlSearchStock::Get().m_InputSearchname->edit(u"chair"_s);
+            PnlSearchStock::Get().m_BtnSearchname->click();
+        };
+        const FilterStep brands = [](Filters& f) {
+            f.server.answer(u"getallband"_s,
+                            QByteArray(R"({"band":[{"ImageName":"B1.JPG","band":"Oak"}]})"));
+        };
+        const FilterStep brand = [](Filters& f) {
+            f.main.btnBandSearch->click();
+            ScrollList* grid = BandBtnDSMgr::Get().list();
+            QVERIFY(TestApp::waitUntil([grid] { return grid->count() > 0; }));
+            tap(grid, 0);
+        };
+        const FilterStep nothing = [](Filters&) {};
+        const QList<std::tuple<const char*, FilterStep, QString, FilterStep>> loads = {
+            {"first tab of a type", typeWithTabs, u"productfindgroupid"_s, chooseTypeOk},
+            {"another tab", chooseWithTabs, u"productfindtype"_s, tab},
+            {"stock search", nothing, u"productmatchname"_s, search},
+            {"brand", brands, u"getbandstock"_s, brand},
+        };
+        for (const auto& [name, before, command, load] : loads) {
+            for (const QString& failure : {u"server error"_s, u"dropped"_s, u"no records"_s})
+                QTest::addRow("%s, %s", name, qPrintable(failure))
+                    << before << command << load << failure;
+        }
+    }
+    void failedLoadKeepsTheShownStock() {
+        QFETCH(FilterStep, before);
+        QFETCH(QString, command);
+        QFETCH(FilterStep, load);
+        QFETCH(QString, failure);
+        Filters f;
+        before(f);
+        if (failure == u"server error"_s)
+            f.server.answer(command, QByteArray("down"), 500);
+        else if (failure == u"dropped"_s)
+            f.server.dropConnection(command);
+        else
+            f.server.answer(command, QByteArray(R"({"stock":[]})"));
+        const QList<ProductInfo> shown = INDSMgr::Get().INRec;
+        QSignalSpy cleared(&INDSMgr::Get(), &INDSMgr::clearLayout);
+
+        load(f);
+        QVERIFY(f.server.waitFor(command));
+        TestApp::settle();
+        QCOMPARE(cleared.count(), 0);
+        QCOMPARE(INScrollListPic::Get().mLoopListView->count(), 5); // header, 3 items, tip
+        QCOMPARE(INDSMgr::Get().INRec.size(), shown.size());
+        QCOMPARE(INDSMgr::Get().INRec.first().partno, shown.first().partno);
+        if (failure == u"no records"_s)
+            QVERIFY(TestApp::messageShows("00070"));
+        else if (command.startsWith(u"productmatch"_s))
+            QCOMPARE(PnlSearchStock::Get().m_InputSearchname->text(), u"chair"_s); // to try again
     }
 
     // The bar takes room only when it has tabs: backing out of the type panel leaves none.

@@ -51,6 +51,8 @@ private slots:
     }
 
     void tapAnItem() {
+        // A list takes a new result in at its next polish; until then it holds the old rows.
+        screens.item("m_INLineWithPic")->ensurePolished();
         QQuickItem* first = nullptr;
         QVERIFY(QTest::qWaitFor(
             [&] { return (first = screens.shownIn("m_INLineWithPic", "item-")); }, 15000));

@@ -1,4 +1,5 @@
 #include "SignInFixture.h"
+#include "catalogue/BandBtnDSMgr.h"
 #include "catalogue/INDSMgr.h"
 #include "catalogue/INScrollFamily.h"
 #include "catalogue/PnlSearchStock.h"
@@ -9,6 +10,7 @@
 #include "core/SaleDSMgr.h"
 #include "core/SolkMain.h"
 #include "customers/ARDSMgr.h"
+#include "customers/ARScroll.h"
 #include "customers/PnlSearchCustomer.h"
 #include "i18n/TextImporter.h"
 #include "invoices/InvDSMgr.h"
@@ -370,16 +372,103 @@ private slots:
         QVERIFY(!main.panelViewInvoice->shown());
     }
 
-    // The back key from the catalogue returns to the invoice list that the items were for.
-    void backFromAddingItemsReopensThatList() {
+    // Adding to an invoice ends in the list that invoice was picked from, by "Add to order" as
+    // by the back key.
+    void addingToAnInvoiceReturnsToItsList_data() {
+        QTest::addColumn<Step>("openList");
+        QTest::addColumn<InvoiceViewState>("state");
+        QTest::addColumn<bool>("add");
+        const QList<std::tuple<const char*, Step, InvoiceViewState>> lists = {
+            {"open", [](SolkMain& main) { main.onbtnInvoiceClick(); }, InvoiceViewState::Normal},
+            {"customers'", [](SolkMain& main) { main.onbtnCustInvoiceClick(); },
+             InvoiceViewState::Customer},
+            {"settled", [](SolkMain& main) { main.onbtnSettledInvoiceClick(); },
+             InvoiceViewState::Settled},
+            {"deleted", [](SolkMain& main) { main.onbtnUnDelInvoiceClick(); },
+             InvoiceViewState::Deleted},
+        };
+        for (const auto& [name, openList, state] : lists) {
+            QTest::addRow("%s, add to order", name) << openList << state << true;
+            QTest::addRow("%s, back key", name) << openList << state << false;
+        }
+    }
+    void addingToAnInvoiceReturnsToItsList() {
+        QFETCH(Step, openList);
+        QFETCH(InvoiceViewState, state);
+        QFETCH(bool, add);
         Ordering o;
         SolkMain& main = SolkMain::Get();
-        main.onbtnSettledInvoiceClick();
+        openList(main);
+        const auto opened = o.server.requestsFor(u"invheaderapp"_s).last();
         InvoiceFunctionScript::Get().mLoopListView->activate(0, u"add"_s);
-        main.onEscapeKey();
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_InvInvoiceAddItem);
+        o.server.requests.clear();
+        if (add) {
+            o.addToOrder();
+            QCOMPARE(o.server.requestsFor(u"custaddnewinvdetail"_s).size(), 1);
+        } else {
+            main.onEscapeKey();
+        }
         QVERIFY(main.panelWorkInvoice->shown());
-        QCOMPARE(o.server.requestsFor(u"invheaderapp"_s).last().value(u"settled"_s), u"1"_s);
-        QCOMPARE(Consts::InvoiceState, InvoiceViewState::Settled);
+        QVERIFY(!main.panelStock->shown());
+        QCOMPARE(Consts::InvoiceState, state);
+        const auto reopened = o.server.requestsFor(u"invheaderapp"_s);
+        QCOMPARE(reopened.size(), 1);
+        QCOMPARE(reopened.first().fields, opened.fields);
+    }
+
+    // Narrowing the catalogue by brand or by a search keeps what the items are being added to.
+    void filteringKeepsTheAddItemsTarget_data() {
+        QTest::addColumn<bool>("invoice");
+        QTest::addColumn<Step>("narrow");
+        const QList<std::pair<const char*, Step>> filters = {
+            {"brand filter",
+             [](SolkMain& main) {
+                 main.btnBandSearch->click();
+                 ScrollList* grid = BandBtnDSMgr::Get().list();
+                 QVERIFY(TestApp::waitUntil([grid] { return grid->count() > 0; }));
+                 grid->activate(0, u"press"_s);
+                 grid->activate(0, u"tap:0:1"_s);
+             }},
+            {"stock search",
+             [](SolkMain& main) {
+                 main.m_SearchStock->click();
+                 PnlSearchStock::Get().m_InputSearchno->edit(u"A"_s);
+                 PnlSearchStock::Get().m_BtnSearchno->click();
+             }},
+        };
+        for (const bool invoice : {true, false}) {
+            for (const auto& [name, narrow] : filters)
+                QTest::addRow("%s, %s", invoice ? "invoice" : "cart", name) << invoice << narrow;
+        }
+    }
+    void filteringKeepsTheAddItemsTarget() {
+        QFETCH(bool, invoice);
+        QFETCH(Step, narrow);
+        Ordering o;
+        const QByteArray narrowed(R"({"stock":[{"partno":"A2","image":"A2.JPG","price":4}]})");
+        o.server.answer(u"getallband"_s,
+                        QByteArray(R"({"band":[{"ImageName":"B1.JPG","band":"Oak"}]})"));
+        o.server.answer(u"getbandstock"_s, narrowed);
+        o.server.answer(u"productmatchnumber"_s, narrowed);
+        SolkMain& main = SolkMain::Get();
+        if (invoice)
+            o.addToInvoice();
+        else
+            o.addToCart();
+        const WorkStatus adding = Consts::wkMode;
+
+        narrow(main);
+        QVERIFY(TestApp::waitUntil([] { return INDSMgr::Get().INRec.size() == 1; }));
+        QCOMPARE(Consts::wkMode, adding);
+        o.server.requests.clear();
+        o.addToOrder();
+        const auto lines =
+            o.server.requestsFor(invoice ? u"custaddnewinvdetail"_s : u"addinputdata"_s);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(o.server.count(invoice ? u"addinputdata"_s : u"custaddnewinvdetail"_s), 0);
+        QVERIFY((invoice ? main.panelWorkInvoice : main.panelViewInvoice)->shown());
+        QVERIFY(!main.panelStock->shown());
     }
 
     // What S01 was doing does not reach the next salesman; the cart customer that S01 picked
@@ -465,6 +554,84 @@ private slots:
         }
         QVERIFY(main.panelStock->shown());
         QCOMPARE(app.endRequests, 0);
+    }
+
+    // Over the catalogue's cart or history, the back key walks the customer screens back to
+    // where the list was opened, as their quit buttons do; the editor gives the list back its
+    // work mode.
+    void backFromTheCustomerScreens_data() {
+        QTest::addColumn<bool>("history");
+        QTest::addColumn<Step>("open");
+        QTest::addColumn<QStringList>("stack");
+        const QList<std::tuple<const char*, Step, QStringList>> screens = {
+            {"list", [](SolkMain&) {}, {u"panelCustomer"_s}},
+            {"search over the list",
+             [](SolkMain&) { ARDSMgr::Get().btnSearch->click(); },
+             {u"PanelCustomerSearch"_s, u"panelCustomer"_s}},
+            {"area pick over the search",
+             [](SolkMain&) {
+                 ARDSMgr::Get().btnSearch->click();
+                 PnlSearchCustomer::Get().m_BtnListArea->click();
+             },
+             {u"PanelSelectType"_s, u"PanelCustomerSearch"_s, u"panelCustomer"_s}},
+            {"detail",
+             [](SolkMain&) {
+                 ARScroll::Get().mLoopListView->index(0).data(ScrollList::RowRole);
+                 ARScroll::Get().itemAt(0)->m_ToggleBtn->toggle();
+                 ARDSMgr::Get().btnSelect->click();
+             },
+             {u"m_PnlCustomerDetail"_s}},
+            {"editor over the list",
+             [](SolkMain&) { ARDSMgr::Get().btnAdd->click(); },
+             {u"panelEditMember"_s, u"panelCustomer"_s}},
+        };
+        for (const bool history : {false, true}) {
+            for (const auto& [name, open, stack] : screens)
+                QTest::addRow("%s, %s", history ? "history" : "cart", name)
+                    << history << open << stack;
+        }
+    }
+    void backFromTheCustomerScreens() {
+        QFETCH(bool, history);
+        QFETCH(Step, open);
+        QFETCH(QStringList, stack);
+        Ordering o;
+        const QByteArray customers(
+            R"({"customer":[{"number":"C001","name":"Acme","tel1":"2345 6789"}]})");
+        o.server.answer(u"getallcustomer80"_s, customers);
+        o.server.answer(u"getmaxcustomerno"_s, QByteArray("C001"));
+        o.server.answer(u"getcustomerarea"_s, QByteArray(R"({"customer":[{"area":"Kowloon"}]})"));
+        Consts::FuncAllow.setAll(true);
+        SolkMain& main = SolkMain::Get();
+        Panel* origin = history ? main.panelHistoryInvoice : main.panelViewInvoice;
+        const WorkStatus picking =
+            history ? WorkStatus::Wk_HistoryEntryCustomer : WorkStatus::Wk_InvEntryCustomer;
+        if (history) {
+            main.onbtnHistoryInvoiceClick();
+            Consts::wkMode = picking;
+            main.panelHistoryInvoice->hide();
+            main.EntryCustomerClick();
+        } else {
+            main.onbtnCartClick();
+            InvEntryManager::Get().mbtnEditCustomer->click();
+        }
+        QVERIFY(TestApp::waitUntil([] { return ARScroll::Get().mLoopListView->count() > 0; }));
+        open(main);
+        QSignalSpy cartOpened(&main, &SolkMain::cartRequested);
+
+        for (int pressed = 0; pressed <= stack.size(); ++pressed) {
+            for (int i = 0; i < stack.size(); ++i)
+                QVERIFY2(panelNamed(main, stack[i])->shown() == (i >= pressed),
+                         qPrintable(u"%1 after %2 presses"_s.arg(stack[i]).arg(pressed)));
+            QVERIFY(!main.panelStock->shown());
+            QCOMPARE(origin->shown(), pressed == stack.size());
+            if (main.panelCustomer->shown() && !main.panelEditMember->shown())
+                QCOMPARE(Consts::wkMode, picking);
+            if (pressed < stack.size())
+                main.onEscapeKey();
+        }
+        QCOMPARE(cartOpened.count(), history ? 0 : 1);
+        QCOMPARE(o.app.endRequests, 0);
     }
 
     void customerListCloseReturnsByWorkMode() {
