@@ -8,7 +8,7 @@
 
 #include <Poco/JSON/Array.h>
 
-#include "DemoSeed.h"
+#include "seed/DemoSeed.h"
 #include "TestServer.h"
 
 namespace {

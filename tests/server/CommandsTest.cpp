@@ -5,8 +5,8 @@
 
 #include <Poco/JSON/Array.h>
 
-#include "DemoSeed.h"
-#include "Storage.h"
+#include "seed/DemoSeed.h"
+#include "storage/Storage.h"
 #include "TestServer.h"
 
 namespace {

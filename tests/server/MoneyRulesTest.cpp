@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "OrderRules.h"
+#include "common/OrderRules.h"
 #include "WorkedExamples.h"
 
 namespace {

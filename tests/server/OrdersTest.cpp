@@ -7,8 +7,8 @@
 
 #include <Poco/Data/Session.h>
 
-#include "DemoSeed.h"
-#include "OrderRules.h"
+#include "seed/DemoSeed.h"
+#include "common/OrderRules.h"
 #include "TestServer.h"
 
 namespace {

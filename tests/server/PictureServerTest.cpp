@@ -6,8 +6,8 @@
 
 #include <Poco/Checksum.h>
 
-#include "ImageFormat.h"
-#include "PictureServer.h"
+#include "pictures/ImageFormat.h"
+#include "pictures/PictureServer.h"
 #include "TestServer.h"
 
 namespace {

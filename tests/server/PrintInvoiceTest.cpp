@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PrintTicket.h"
+#include "printing/PrintTicket.h"
 #include "TestServer.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <Poco/Net/HTTPResponse.h>
 #include <Poco/StreamCopier.h>
 
-#include "Credentials.h"
-#include "PictureStore.h"
+#include "common/Credentials.h"
+#include "pictures/PictureStore.h"
 
 using namespace solk;
 

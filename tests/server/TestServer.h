@@ -12,9 +12,9 @@
 #include <Poco/JSON/Object.h>
 #include <Poco/Net/HTTPClientSession.h>
 
-#include "ApiServer.h"
-#include "DemoSeed.h"
-#include "Storage.h"
+#include "http/ApiServer.h"
+#include "seed/DemoSeed.h"
+#include "storage/Storage.h"
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 

@@ -1,0 +1,204 @@
+// The customers. A salesman other than ADMIN reaches only the customers fixed to him.
+
+#include "commands/ApiCommands.h"
+#include "commands/CommandHelpers.h"
+#include "http/JsonWriter.h"
+#include "common/OrderRules.h"
+
+namespace solk {
+
+using commands::flag;
+using commands::isInteger;
+using commands::status;
+
+namespace {
+
+struct Kind {
+    std::string_view name;
+    CustomerField field;
+};
+
+constexpr Kind kinds[] = {
+    {"number", CustomerField::Number}, {"name", CustomerField::Name}, {"tel", CustomerField::Tel},
+    {"mobile", CustomerField::Mobile}, {"area", CustomerField::Area}, {"attn", CustomerField::Attn},
+};
+
+std::string_view kindName(CustomerField field) {
+    for (const Kind& k : kinds)
+        if (k.field == field)
+            return k.name;
+    return "number";
+}
+
+Answer customersAnswer(const std::vector<Customer>& customers) {
+    JsonWriter json;
+    json.beginObject().key("customer").beginArray();
+    for (const Customer& c : customers) {
+        json.beginObject();
+        json.key("number").value(c.number);
+        json.key("name").value(c.name);
+        json.key("area").value(c.area);
+        json.key("address").value(c.address);
+        json.key("street").value(c.street);
+        json.key("pcode").value(c.pcode);
+        json.key("attn").value(c.attn);
+        json.key("tel1").value(c.tel1);
+        json.key("fax").value(c.fax);
+        json.key("email").value(c.email);
+        json.key("URL").value(c.url);
+        json.key("currency").value(c.currency);
+        json.key("mobile").value(c.mobile);
+        json.key("remark").value(c.remark);
+        json.key("creditterm").value(c.creditterm);
+        json.key("creditltd").value(c.creditltd);
+        json.key("discount").value(c.discount);
+        json.key("balance").value(c.balance);
+        json.key("isActive").value(c.isactive ? "1" : "0");
+        json.key("isChecked").value("0");
+        json.key("isExpand").value("0");
+        json.key("customerid").value(c.customerid);
+        json.key("fixsalemen").value(c.fixsalemen);
+        json.endObject();
+    }
+    json.endArray().endObject();
+    return Answer::json(json.take());
+}
+
+double amount(const Form& form, std::string_view name) {
+    auto value = parseNumber(form.get(name));
+    if (!value)
+        throw FormError(std::string(name) + " is not a number");
+    return *value;
+}
+
+SaveMode saveMode(const Form& form) {
+    const std::string* mode = form.find("mode");
+    if (!mode || mode->empty())
+        return SaveMode::InsertOrUpdate;
+    if (*mode == "add")
+        return SaveMode::InsertOnly;
+    if (*mode == "modify")
+        return SaveMode::UpdateOnly;
+    throw FormError("mode must be add or modify");
+}
+
+} // namespace
+
+void ApiCommands::addCustomerCommands() {
+    auto member = [this](Answer (ApiCommands::*f)(const Form&, const Caller&)) -> Handler {
+        return
+            [this, f](const Form& form, const Caller& caller) { return (this->*f)(form, caller); };
+    };
+    auto all = [this](bool fixedOnly) -> Handler {
+        return [this, fixedOnly](const Form& form, const Caller& caller) {
+            return getAllCustomer(fixedOnly, form, caller);
+        };
+    };
+    auto search = [this](std::optional<CustomerField> kind) -> Handler {
+        return [this, kind](const Form& form, const Caller& caller) {
+            return customerSearch(kind, form, caller);
+        };
+    };
+    m_commands.insert({
+        {"getallcustomer", {true, {"fixsalemen"}, all(false)}},
+        {"getallcustomer80", {true, {"fixsalemen"}, all(true)}},
+        {"customermatch80", {true, {"fixsalemen", "searchtype"}, search(std::nullopt)}},
+        {"getonecustomer", {true, {"number"}, member(&ApiCommands::getOneCustomer)}},
+        {"deleteonecustomer", {true, {"number"}, member(&ApiCommands::deleteOneCustomer)}},
+        {"getmaxcustomerno", {true, {}, member(&ApiCommands::getMaxCustomerNo)}},
+        {"addcustomer",
+         {true,
+          {"number",   "name",       "area",      "address", "street",   "pcode",   "tel1",
+           "fax",      "email",      "URL",       "attn",    "currency", "mobile",  "fixsalemen",
+           "discount", "creditterm", "creditltd", "balance", "remark",   "isactive"},
+          member(&ApiCommands::addCustomer)}},
+    });
+    for (const Kind& k : kinds)
+        m_commands.insert({"customersearch" + std::string(k.name),
+                           Command{true, {"fixsalemen", "searchtype", k.name}, search(k.field)}});
+}
+
+Answer ApiCommands::getAllCustomer(bool fixedOnly, const Form& form, const Caller& caller) {
+    const std::string saleman = salesmanFor(caller, form.get("fixsalemen"));
+    // ADMIN's list is the vendor's; the "80" lists are the customers fixed to the one named.
+    return customersAnswer(
+        m_storage.customers(caller.vendor, !fixedOnly && saleman == "ADMIN" ? "" : saleman));
+}
+
+Answer ApiCommands::customerSearch(std::optional<CustomerField> kind, const Form& form,
+                                   const Caller& caller) {
+    const std::string saleman = salesmanFor(caller, form.get("fixsalemen"));
+    const bool fixedOnly = !kind;
+    if (!kind) {
+        const std::string& type = form.get("searchtype");
+        for (const Kind& k : kinds)
+            if (k.name == type)
+                kind = k.field;
+        if (!kind)
+            throw FormError("searchtype must be number, name, tel, mobile, area or attn");
+    }
+    const std::string& text = form.get(kindName(*kind));
+    return customersAnswer(m_storage.customersMatching(
+        caller.vendor, !fixedOnly && saleman == "ADMIN" ? "" : saleman, *kind, text));
+}
+
+Answer ApiCommands::getOneCustomer(const Form& form, const Caller& caller) {
+    std::vector<Customer> found;
+    if (auto c = m_storage.customer(caller.vendor, form.get("number"),
+                                    caller.isAdmin() ? "" : caller.saleman))
+        found.push_back(std::move(*c));
+    return customersAnswer(found);
+}
+
+Answer ApiCommands::deleteOneCustomer(const Form& form, const Caller& caller) {
+    require(caller, "delCust");
+    return status(m_storage.deleteCustomer(caller.vendor, form.get("number"),
+                                           caller.isAdmin() ? "" : caller.saleman));
+}
+
+Answer ApiCommands::getMaxCustomerNo(const Form&, const Caller& caller) {
+    return Answer::text(m_storage.maxCustomerNumber(caller.vendor));
+}
+
+Answer ApiCommands::addCustomer(const Form& form, const Caller& caller) {
+    Customer c;
+    c.number = form.get("number");
+    if (c.number.empty())
+        throw FormError("number must not be empty");
+    c.name = form.get("name");
+    c.area = form.get("area");
+    c.address = form.get("address");
+    c.street = form.get("street");
+    c.pcode = form.get("pcode");
+    c.tel1 = form.get("tel1");
+    c.fax = form.get("fax");
+    c.email = form.get("email");
+    c.url = form.get("URL");
+    c.attn = form.get("attn");
+    c.currency = form.get("currency");
+    c.mobile = form.get("mobile");
+    c.remark = form.get("remark");
+    c.discount = amount(form, "discount");
+    c.creditltd = amount(form, "creditltd");
+    c.balance = amount(form, "balance");
+    const std::string& term = form.get("creditterm");
+    if (!term.empty() && !isInteger(term))
+        throw FormError("creditterm must be a whole number");
+    c.creditterm = term.empty() ? 0 : std::stoll(term);
+    c.isactive = flag(form, "isactive") == 1;
+    // ADMIN may leave a customer unfixed; anyone else fixes new customers to himself.
+    const std::string& fixed = form.get("fixsalemen");
+    c.fixsalemen = fixed.empty() && caller.isAdmin() ? "" : salesmanFor(caller, fixed);
+
+    // "add" never overwrites and "modify" never inserts; without a mode the number decides.
+    const SaveMode mode = saveMode(form);
+    const bool adding = mode == SaveMode::InsertOrUpdate
+                            ? !m_storage.customer(caller.vendor, c.number, "").has_value()
+                            : mode == SaveMode::InsertOnly;
+    require(caller, adding ? "addCust" : "modCust");
+    const SaveResult saved =
+        m_storage.saveCustomer(caller.vendor, c, caller.isAdmin() ? "" : caller.saleman, mode);
+    return status(saved != SaveResult::Refused);
+}
+
+} // namespace solk
