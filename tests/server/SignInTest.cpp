@@ -11,15 +11,9 @@ namespace {
 
 class SignInTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { server = new TestServer; }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    static TestServer* server;
+    void SetUp() override { server = std::make_unique<TestServer>(); }
+    std::unique_ptr<TestServer> server;
 };
-
-TestServer* SignInTest::server = nullptr;
 
 Fields loginFields(const std::string& account, const std::string& sale, const std::string& password,
                    const std::string& vendor) {
