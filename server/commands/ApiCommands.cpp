@@ -6,8 +6,8 @@
 
 #include "commands/CommandHelpers.h"
 #include "common/Credentials.h"
-#include "http/JsonWriter.h"
 #include "common/OrderRules.h"
+#include "http/JsonWriter.h"
 
 namespace solk {
 
@@ -151,7 +151,7 @@ bool ApiCommands::authenticate(const Form& form, Caller& caller) {
     const std::string* vendor = form.find("vendor");
     if (!token || !vendor || token->empty())
         return false;
-    auto owner = m_storage.tokenOwner(Credentials::tokenDigest(*token));
+    auto owner = m_storage.accounts().tokenOwner(Credentials::tokenDigest(*token));
     if (!owner || owner->vendor != *vendor)
         return false;
     caller.vendor = owner->vendor;
@@ -182,7 +182,7 @@ std::string ApiCommands::salesmanFor(const Caller& caller, const std::string& sa
         return saleman;
     if (!caller.isAdmin())
         throw AccessRefused{};
-    if (!m_storage.salesman(caller.vendor, saleman))
+    if (!m_storage.accounts().salesman(caller.vendor, saleman))
         throw FormError("unknown salesman");
     return saleman;
 }
@@ -199,14 +199,14 @@ void ApiCommands::require(const Caller& caller, std::string_view permission) {
 bool ApiCommands::may(const Caller& caller, std::string_view permission) {
     if (caller.isAdmin())
         return true;
-    auto p = m_storage.permissions(caller.vendor, caller.saleman);
+    auto p = m_storage.accounts().permissions(caller.vendor, caller.saleman);
     return p && p->has(permission);
 }
 
 Answer ApiCommands::getUserId(const Form& form, const Caller&) {
     if (!isInteger(form.get("appno")))
         throw FormError("appno must be a whole number");
-    auto vendor = m_storage.vendorByAccount(upper(form.get("name")));
+    auto vendor = m_storage.accounts().vendorByAccount(upper(form.get("name")));
     if (!vendor)
         return Answer::text("");
     JsonWriter json;
@@ -224,9 +224,9 @@ Answer ApiCommands::custLogin(const Form& form, const Caller&) {
 
     // Every refusal costs one password verification, so timing tells nothing.
     std::optional<SalesmanRecord> salesman;
-    if (auto vendor = m_storage.vendorByAccount(upper(form.get("auth_name")));
+    if (auto vendor = m_storage.accounts().vendorByAccount(upper(form.get("auth_name")));
         vendor && vendor->number == form.get("vendor"))
-        salesman = m_storage.salesman(vendor->number, saleman);
+        salesman = m_storage.accounts().salesman(vendor->number, saleman);
     const bool verified =
         Credentials::verifyPassword(salesman ? salesman->passwordHash : Credentials::dummyHash(),
                                     password) &&
@@ -235,13 +235,14 @@ Answer ApiCommands::custLogin(const Form& form, const Caller&) {
         return Answer::json("{}");
 
     const std::string token = Credentials::newToken();
-    m_storage.recordSignIn(salesman->vendor, salesman->number, Credentials::tokenDigest(token));
+    m_storage.accounts().recordSignIn(salesman->vendor, salesman->number,
+                                      Credentials::tokenDigest(token));
     JsonWriter json;
     json.beginObject();
     json.key("number").value(salesman->number);
     json.key("name").value(salesman->name);
-    json.key("MTDSale").value(
-        m_storage.monthSales(salesman->vendor, salesman->number, localDate(0).substr(0, 7)));
+    json.key("MTDSale").value(m_storage.orders().monthSales(salesman->vendor, salesman->number,
+                                                            localDate(0).substr(0, 7)));
     json.key("api_token").value(token);
     json.key("Logined").value(1);
     json.endObject();
@@ -249,7 +250,7 @@ Answer ApiCommands::custLogin(const Form& form, const Caller&) {
 }
 
 Answer ApiCommands::getOneVendor(const Form&, const Caller& caller) {
-    auto v = m_storage.vendorByNumber(caller.vendor);
+    auto v = m_storage.accounts().vendorByNumber(caller.vendor);
     if (!v)
         return Answer::text("");
     JsonWriter json;
@@ -278,7 +279,7 @@ Answer ApiCommands::getOneVendor(const Form&, const Caller& caller) {
 Answer ApiCommands::getSysNumber(const Form& form, const Caller& caller) {
     if (upper(form.get("sale")) != caller.saleman)
         return authError();
-    auto s = m_storage.numberSeries(caller.vendor, caller.saleman);
+    auto s = m_storage.accounts().numberSeries(caller.vendor, caller.saleman);
     if (!s)
         return Answer::json("null");
     JsonWriter json;
@@ -303,7 +304,7 @@ Answer ApiCommands::addSysNumber(const Form& form, const Caller& caller) {
     s.purchaseorderno = form.get("PurchaseOrderNo");
     s.quotationno = form.get("QuotationNo");
     s.vendorinvoiceno = form.get("VendorInvoiceNo");
-    m_storage.putNumberSeries(caller.vendor, s);
+    m_storage.accounts().putNumberSeries(caller.vendor, s);
     return statusOk();
 }
 
@@ -311,7 +312,7 @@ Answer ApiCommands::getAllowFunction(const Form& form, const Caller& caller) {
     const std::string saleman = upper(form.get("sale"));
     if (saleman != caller.saleman && !caller.isAdmin())
         return authError();
-    auto p = m_storage.permissions(caller.vendor, saleman);
+    auto p = m_storage.accounts().permissions(caller.vendor, saleman);
     if (!p)
         return Answer::text("");
     JsonWriter json;
@@ -334,9 +335,9 @@ Answer ApiCommands::setAllowFunction(const Form& form, const Caller& caller) {
             throw FormError(std::string(Permissions::names[i]) + " must be 1 or 0");
         p.flags[i] = flag == "1";
     }
-    if (!m_storage.salesman(caller.vendor, p.saleman))
+    if (!m_storage.accounts().salesman(caller.vendor, p.saleman))
         throw FormError("unknown salesman");
-    m_storage.putPermissions(caller.vendor, p);
+    m_storage.accounts().putPermissions(caller.vendor, p);
     return statusOk();
 }
 
@@ -345,7 +346,7 @@ Answer ApiCommands::getNotice(const Form& form, const Caller& caller) {
         return authError();
     JsonWriter json;
     json.beginObject().key("notice").beginArray();
-    for (const Notice& n : m_storage.notices(caller.vendor, caller.saleman)) {
+    for (const Notice& n : m_storage.accounts().notices(caller.vendor, caller.saleman)) {
         json.beginObject();
         json.key("id").value(n.id);
         json.key("msg").value(n.msg);
@@ -362,7 +363,7 @@ Answer ApiCommands::getNotice(const Form& form, const Caller& caller) {
 Answer ApiCommands::deleteNotice(const Form& form, const Caller& caller) {
     if (upper(form.get("sale")) != caller.saleman)
         return authError();
-    m_storage.deleteNotices(caller.vendor, caller.saleman);
+    m_storage.accounts().deleteNotices(caller.vendor, caller.saleman);
     return statusOk();
 }
 
@@ -376,14 +377,14 @@ Answer ApiCommands::sendNotice(const Form& form, const Caller& caller) {
     n.msg = "Reload";
     n.number = "ALL";
     n.invno = kind;
-    m_storage.addNoticeForOthers(caller.vendor, caller.saleman, n);
+    m_storage.accounts().addNoticeForOthers(caller.vendor, caller.saleman, n);
     return statusOk();
 }
 
 Answer ApiCommands::getAllAdv(const Form&, const Caller& caller) {
     JsonWriter json;
     json.beginObject().key("promote").beginArray();
-    for (const Advert& a : m_storage.adverts(caller.vendor)) {
+    for (const Advert& a : m_storage.catalogue().adverts(caller.vendor)) {
         json.beginObject();
         json.key("ImageName").value(a.imagename);
         json.key("number").value(a.number);
@@ -395,40 +396,42 @@ Answer ApiCommands::getAllAdv(const Form&, const Caller& caller) {
 }
 
 Answer ApiCommands::getAllStock(const Form&, const Caller& caller) {
-    return stockAnswer(m_storage.allStock(caller.vendor));
+    return stockAnswer(m_storage.catalogue().allStock(caller.vendor));
 }
 
 Answer ApiCommands::getOneStock(const Form& form, const Caller& caller) {
     std::vector<StockItem> items;
-    if (auto item = m_storage.oneStock(caller.vendor, form.get("number")))
+    if (auto item = m_storage.catalogue().oneStock(caller.vendor, form.get("number")))
         items.push_back(std::move(*item));
     return stockAnswer(items);
 }
 
 Answer ApiCommands::productFindType(const Form& form, const Caller& caller) {
-    return stockAnswer(m_storage.stockEqual(caller.vendor, StockField::Type, form.get("type")));
+    return stockAnswer(
+        m_storage.catalogue().stockEqual(caller.vendor, StockField::Type, form.get("type")));
 }
 
 Answer ApiCommands::productFindGroupId(const Form& form, const Caller& caller) {
-    return stockAnswer(m_storage.stockInGroup(caller.vendor, groupNumber(form)));
+    return stockAnswer(m_storage.catalogue().stockInGroup(caller.vendor, groupNumber(form)));
 }
 
 Answer ApiCommands::productMatch(StockField field, const std::string& text, const Caller& caller) {
-    return stockAnswer(m_storage.stockMatching(caller.vendor, field, text));
+    return stockAnswer(m_storage.catalogue().stockMatching(caller.vendor, field, text));
 }
 
 Answer ApiCommands::getBandStock(const Form& form, const Caller& caller) {
-    return stockAnswer(m_storage.stockOfBrandPicture(caller.vendor, form.get("bandimg")));
+    return stockAnswer(
+        m_storage.catalogue().stockOfBrandPicture(caller.vendor, form.get("bandimg")));
 }
 
 Answer ApiCommands::getAdvStock(const Form& form, const Caller& caller) {
-    return stockAnswer(m_storage.stockOfAdvert(caller.vendor, form.get("advimg")));
+    return stockAnswer(m_storage.catalogue().stockOfAdvert(caller.vendor, form.get("advimg")));
 }
 
 Answer ApiCommands::productTypeName(const Form&, const Caller& caller) {
     JsonWriter json;
     json.beginObject().key("producttype").beginArray();
-    for (const TypeGroup& g : m_storage.typeGroups(caller.vendor)) {
+    for (const TypeGroup& g : m_storage.catalogue().typeGroups(caller.vendor)) {
         json.beginObject();
         json.key("GroupID").value(g.groupid);
         json.key("GroupName").value(g.groupname);
@@ -441,7 +444,8 @@ Answer ApiCommands::productTypeName(const Form&, const Caller& caller) {
 Answer ApiCommands::productSubTypeName(const Form& form, const Caller& caller) {
     JsonWriter json;
     json.beginObject().key("producttype").beginArray();
-    for (const std::string& type : m_storage.groupTypes(caller.vendor, groupNumber(form)))
+    for (const std::string& type :
+         m_storage.catalogue().groupTypes(caller.vendor, groupNumber(form)))
         json.beginObject().key("type").value(type).endObject();
     json.endArray().endObject();
     return Answer::json(json.take());
@@ -450,12 +454,12 @@ Answer ApiCommands::productSubTypeName(const Form& form, const Caller& caller) {
 Answer ApiCommands::deleteStock(const Form& form, const Caller& caller) {
     if (!may(caller, "delStock"))
         return authError();
-    auto item = m_storage.deleteStock(caller.vendor, form.get("number"));
+    auto item = m_storage.catalogue().deleteStock(caller.vendor, form.get("number"));
     if (!item)
         return statusNone();
     // The item is gone whatever becomes of its pictures.
     if (m_pictures)
-        if (auto vendor = m_storage.vendorByNumber(caller.vendor);
+        if (auto vendor = m_storage.accounts().vendorByNumber(caller.vendor);
             vendor && !vendor->copath.empty())
             for (const std::string& name : stockPictureNames(caller.vendor, item->partno))
                 m_pictures->remove(vendor->copath, "stock", name);
@@ -465,7 +469,7 @@ Answer ApiCommands::deleteStock(const Form& form, const Caller& caller) {
 Answer ApiCommands::getAllBand(const Form&, const Caller& caller) {
     JsonWriter json;
     json.beginObject().key("band").beginArray();
-    for (const Brand& b : m_storage.brands(caller.vendor)) {
+    for (const Brand& b : m_storage.catalogue().brands(caller.vendor)) {
         json.beginObject();
         json.key("ImageName").value(b.imagename);
         json.key("band").value(b.band);
@@ -479,7 +483,7 @@ Answer ApiCommands::getAllBand(const Form&, const Caller& caller) {
 Answer ApiCommands::getStockValues(StockField field, std::string_view key, const Caller& caller) {
     JsonWriter json;
     json.beginObject().key("stock").beginArray();
-    for (const std::string& value : m_storage.stockValues(caller.vendor, field))
+    for (const std::string& value : m_storage.catalogue().stockValues(caller.vendor, field))
         json.beginObject().key(key).value(value).endObject();
     json.endArray().endObject();
     return Answer::json(json.take());
@@ -488,7 +492,7 @@ Answer ApiCommands::getStockValues(StockField field, std::string_view key, const
 Answer ApiCommands::getStockTypes(const Form&, const Caller& caller) {
     JsonWriter json;
     json.beginObject().key("stock").beginArray();
-    for (const StockType& t : m_storage.stockTypes(caller.vendor)) {
+    for (const StockType& t : m_storage.catalogue().stockTypes(caller.vendor)) {
         json.beginObject();
         json.key("type").value(t.type);
         json.key("groupid").value(t.groupid);
@@ -501,7 +505,7 @@ Answer ApiCommands::getStockTypes(const Form&, const Caller& caller) {
 Answer ApiCommands::getCustomerArea(const Form&, const Caller& caller) {
     JsonWriter json;
     json.beginObject().key("customer").beginArray();
-    for (const std::string& area : m_storage.customerAreas(caller.vendor))
+    for (const std::string& area : m_storage.customers().areas(caller.vendor))
         json.beginObject().key("area").value(area).endObject();
     json.endArray().endObject();
     return Answer::json(json.take());

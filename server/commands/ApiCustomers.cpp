@@ -2,8 +2,8 @@
 
 #include "commands/ApiCommands.h"
 #include "commands/CommandHelpers.h"
-#include "http/JsonWriter.h"
 #include "common/OrderRules.h"
+#include "http/JsonWriter.h"
 
 namespace solk {
 
@@ -122,7 +122,7 @@ Answer ApiCommands::getAllCustomer(bool fixedOnly, const Form& form, const Calle
     const std::string saleman = salesmanFor(caller, form.get("fixsalemen"));
     // ADMIN's list is the vendor's; the "80" lists are the customers fixed to the one named.
     return customersAnswer(
-        m_storage.customers(caller.vendor, !fixedOnly && saleman == "ADMIN" ? "" : saleman));
+        m_storage.customers().all(caller.vendor, !fixedOnly && saleman == "ADMIN" ? "" : saleman));
 }
 
 Answer ApiCommands::customerSearch(std::optional<CustomerField> kind, const Form& form,
@@ -138,26 +138,26 @@ Answer ApiCommands::customerSearch(std::optional<CustomerField> kind, const Form
             throw FormError("searchtype must be number, name, tel, mobile, area or attn");
     }
     const std::string& text = form.get(kindName(*kind));
-    return customersAnswer(m_storage.customersMatching(
+    return customersAnswer(m_storage.customers().matching(
         caller.vendor, !fixedOnly && saleman == "ADMIN" ? "" : saleman, *kind, text));
 }
 
 Answer ApiCommands::getOneCustomer(const Form& form, const Caller& caller) {
     std::vector<Customer> found;
-    if (auto c = m_storage.customer(caller.vendor, form.get("number"),
-                                    caller.isAdmin() ? "" : caller.saleman))
+    if (auto c = m_storage.customers().find(caller.vendor, form.get("number"),
+                                            caller.isAdmin() ? "" : caller.saleman))
         found.push_back(std::move(*c));
     return customersAnswer(found);
 }
 
 Answer ApiCommands::deleteOneCustomer(const Form& form, const Caller& caller) {
     require(caller, "delCust");
-    return status(m_storage.deleteCustomer(caller.vendor, form.get("number"),
-                                           caller.isAdmin() ? "" : caller.saleman));
+    return status(m_storage.customers().remove(caller.vendor, form.get("number"),
+                                               caller.isAdmin() ? "" : caller.saleman));
 }
 
 Answer ApiCommands::getMaxCustomerNo(const Form&, const Caller& caller) {
-    return Answer::text(m_storage.maxCustomerNumber(caller.vendor));
+    return Answer::text(m_storage.customers().maxNumber(caller.vendor));
 }
 
 Answer ApiCommands::addCustomer(const Form& form, const Caller& caller) {
@@ -193,11 +193,11 @@ Answer ApiCommands::addCustomer(const Form& form, const Caller& caller) {
     // "add" never overwrites and "modify" never inserts; without a mode the number decides.
     const SaveMode mode = saveMode(form);
     const bool adding = mode == SaveMode::InsertOrUpdate
-                            ? !m_storage.customer(caller.vendor, c.number, "").has_value()
+                            ? !m_storage.customers().find(caller.vendor, c.number, "").has_value()
                             : mode == SaveMode::InsertOnly;
     require(caller, adding ? "addCust" : "modCust");
     const SaveResult saved =
-        m_storage.saveCustomer(caller.vendor, c, caller.isAdmin() ? "" : caller.saleman, mode);
+        m_storage.customers().save(caller.vendor, c, caller.isAdmin() ? "" : caller.saleman, mode);
     return status(saved != SaveResult::Refused);
 }
 

@@ -4,8 +4,8 @@
 
 #include "commands/ApiCommands.h"
 #include "commands/CommandHelpers.h"
-#include "http/JsonWriter.h"
 #include "common/OrderRules.h"
+#include "http/JsonWriter.h"
 
 namespace solk {
 
@@ -334,7 +334,7 @@ Answer ApiCommands::addInputData(const Form& form, const Caller& caller) {
         line.invno = item.invno;
         line.amount = item.amount;
     }
-    m_storage.putInputLine(caller.vendor, line);
+    m_storage.orders().putInputLine(caller.vendor, line);
     return statusOk();
 }
 
@@ -342,7 +342,7 @@ Answer ApiCommands::inputDataApp(const Form& form, const Caller& caller) {
     const std::string saleman = salesmanFor(caller, form.get("sale"));
     JsonWriter json;
     json.beginObject().key("inputdata").beginArray();
-    for (const InputLine& l : m_storage.inputLines(caller.vendor, saleman)) {
+    for (const InputLine& l : m_storage.orders().inputLines(caller.vendor, saleman)) {
         json.beginObject();
         json.key("saleman").value(l.saleman);
         json.key("linekey").value(l.linekey);
@@ -358,11 +358,12 @@ Answer ApiCommands::inputDataApp(const Form& form, const Caller& caller) {
 
 Answer ApiCommands::deleteInputData(const Form& form, const Caller& caller) {
     const std::string saleman = salesmanFor(caller, form.get("sale"));
-    return status(m_storage.deleteInputLines(caller.vendor, saleman, form.get("linekey")) > 0);
+    return status(m_storage.orders().deleteInputLines(caller.vendor, saleman, form.get("linekey")) >
+                  0);
 }
 
 Answer ApiCommands::clearInputData(const Form& form, const Caller& caller) {
-    m_storage.clearInputLines(caller.vendor, salesmanFor(caller, form.get("sale")));
+    m_storage.orders().clearInputLines(caller.vendor, salesmanFor(caller, form.get("sale")));
     return statusOk();
 }
 
@@ -370,7 +371,7 @@ Answer ApiCommands::inputDataCount(const Form& form, const Caller& caller) {
     const std::string saleman = salesmanFor(caller, form.get("sale"));
     std::size_t count = 0;
     double amount = 0;
-    for (const InputLine& l : m_storage.inputLines(caller.vendor, saleman))
+    for (const InputLine& l : m_storage.orders().inputLines(caller.vendor, saleman))
         if (l.linekey != "HD") {
             ++count;
             amount = addAmount(amount, l.amount);
@@ -383,10 +384,9 @@ Answer ApiCommands::addNewInvoice(const Form& form, const Caller& caller) {
     const int isCustomer = flag(form, "isCustomer");
     // The total is the server's; `invamt` (the item sum the application counted) is not used.
     const std::string today = localDate(0);
-    SettledCart made =
-        m_storage.settleCart(caller.vendor, saleman, [&](const std::vector<InputLine>& lines) {
-            return cartInvoice(lines, isCustomer, today);
-        });
+    SettledCart made = m_storage.orders().settleCart(
+        caller.vendor, saleman,
+        [&](const std::vector<InputLine>& lines) { return cartInvoice(lines, isCustomer, today); });
     return Answer::text(made.invno);
 }
 
@@ -395,7 +395,7 @@ Answer ApiCommands::invHeaderApp(const Form& form, const Caller& caller) {
     flag(form, "normal");
     InvoiceQuery query;
     query.list = listOf(form);
-    return headersAnswer(m_storage.invoices(scopeOf(caller, saleman), query));
+    return headersAnswer(m_storage.orders().invoices(scopeOf(caller, saleman), query));
 }
 
 Answer ApiCommands::invHistory(InvoiceMatch match, const Form& form, const Caller& caller) {
@@ -414,23 +414,23 @@ Answer ApiCommands::invHistory(InvoiceMatch match, const Form& form, const Calle
     }
     if (const std::string* text = form.find("text"))
         query.text = *text;
-    return headersAnswer(m_storage.invoices(scopeOf(caller, saleman), query));
+    return headersAnswer(m_storage.orders().invoices(scopeOf(caller, saleman), query));
 }
 
 Answer ApiCommands::invDetail(bool history, const Form& form, const Caller& caller) {
     const InvoiceScope scope = scopeOf(caller, salesmanFor(caller, form.get("sale")));
     flag(form, "isCustomer");
     const std::string& invno = form.get("invno");
-    auto header = m_storage.invoice(scope, invno);
+    auto header = m_storage.orders().invoice(scope, invno);
     if (!header || (history && !inHistory(*header)))
         return linesAnswer(nullptr, {});
-    return linesAnswer(&*header, m_storage.invoiceLines(scope, invno));
+    return linesAnswer(&*header, m_storage.orders().invoiceLines(scope, invno));
 }
 
 Answer ApiCommands::invoiceCount(const Form& form, const Caller& caller) {
     const InvoiceScope scope = scopeOf(caller, salesmanFor(caller, form.get("sale")));
     // The highest item number: the line count of an arranged invoice, and never a number in use.
-    const InvoiceCount count = m_storage.invoiceCount(scope, form.get("invno"));
+    const InvoiceCount count = m_storage.orders().invoiceCount(scope, form.get("invno"));
     JsonWriter json;
     json.beginObject().key("result").beginArray().beginObject();
     json.key("count").value(count.lastItem);
@@ -444,7 +444,7 @@ Answer ApiCommands::addInvHeader(const Form& form, const Caller& caller) {
     const InvoiceList list = listOf(form);
     InvoiceHeader header = savedHeader(form);
     header.saleman = saleman;
-    return status(m_storage.saveInvoiceHeader(scopeOf(caller, saleman), list, header));
+    return status(m_storage.orders().saveInvoiceHeader(scopeOf(caller, saleman), list, header));
 }
 
 Answer ApiCommands::addInvoiceDetail(bool append, const Form& form, const Caller& caller) {
@@ -453,28 +453,28 @@ Answer ApiCommands::addInvoiceDetail(bool append, const Form& form, const Caller
     const InvoiceLine line = savedLine(form);
     if (!append && line.itemno < 1)
         throw FormError("the item number must be 1 or more");
-    return status(m_storage.saveInvoiceLine(scopeOf(caller, saleman), list, line, append));
+    return status(m_storage.orders().saveInvoiceLine(scopeOf(caller, saleman), list, line, append));
 }
 
 Answer ApiCommands::editHeaderExpand(const Form& form, const Caller& caller) {
     const bool expand = flag(form, "expand") == 1;
-    return status(
-        m_storage.setInvoiceExpand(scopeOf(caller, caller.saleman), form.get("invno"), expand));
+    return status(m_storage.orders().setInvoiceExpand(scopeOf(caller, caller.saleman),
+                                                      form.get("invno"), expand));
 }
 
 Answer ApiCommands::settleOneInvoice(const Form& form, const Caller& caller) {
     const InvoiceScope scope = scopeOf(caller, salesmanFor(caller, form.get("sale")));
     const InvoiceList list{0, flag(form, "settled"), flag(form, "isCustomer")};
-    return status(m_storage.settleInvoice(scope, list, form.get("invno")));
+    return status(m_storage.orders().settleInvoice(scope, list, form.get("invno")));
 }
 
 Answer ApiCommands::tempDeleteInvoice(bool restore, const Form& form, const Caller& caller) {
     const InvoiceScope scope = scopeOf(caller, salesmanFor(caller, form.get("sale")));
     const int settled = flag(form, "settled");
     if (restore)
-        return status(m_storage.restoreInvoice(scope, form.get("invno")));
+        return status(m_storage.orders().restoreInvoice(scope, form.get("invno")));
     require(caller, "delInv");
-    return status(!settled && m_storage.softDeleteInvoice(scope, form.get("invno")));
+    return status(!settled && m_storage.orders().softDeleteInvoice(scope, form.get("invno")));
 }
 
 Answer ApiCommands::deleteInvoice(const Form& form, const Caller& caller) {
@@ -484,8 +484,8 @@ Answer ApiCommands::deleteInvoice(const Form& form, const Caller& caller) {
     require(caller, "delInv");
     // From the settled list the invoice is taken back, not deleted.
     if (settled)
-        return status(m_storage.unsettleInvoice(scope, form.get("invno")));
-    return status(m_storage.deleteInvoice(scope, list, form.get("invno")));
+        return status(m_storage.orders().unsettleInvoice(scope, form.get("invno")));
+    return status(m_storage.orders().deleteInvoice(scope, list, form.get("invno")));
 }
 
 Answer ApiCommands::deleteInvoiceDetail(const Form& form, const Caller& caller) {
@@ -493,7 +493,7 @@ Answer ApiCommands::deleteInvoiceDetail(const Form& form, const Caller& caller) 
     const InvoiceList list = listOf(form);
     const std::int64_t itemno = wholeNumber(form.get("itemno"), "itemno");
     require(caller, "delInv");
-    return status(m_storage.deleteInvoiceLine(scope, list, form.get("invno"), itemno));
+    return status(m_storage.orders().deleteInvoiceLine(scope, list, form.get("invno"), itemno));
 }
 
 Answer ApiCommands::deleteHistoryInvoice(const Form& form, const Caller& caller) {
@@ -504,20 +504,21 @@ Answer ApiCommands::deleteHistoryInvoice(const Form& form, const Caller& caller)
     const std::int64_t item = itemno ? wholeNumber(*itemno, "itemno") : 0;
     require(caller, "delInv");
     if (itemno)
-        return status(m_storage.deleteInvoiceLine(scope, history, form.get("invno"), item));
-    return status(m_storage.deleteInvoice(scope, history, form.get("invno")));
+        return status(
+            m_storage.orders().deleteInvoiceLine(scope, history, form.get("invno"), item));
+    return status(m_storage.orders().deleteInvoice(scope, history, form.get("invno")));
 }
 
 Answer ApiCommands::rearrangeInvoice(const Form& form, const Caller& caller) {
     const InvoiceScope scope = scopeOf(caller, salesmanFor(caller, form.get("sale")));
-    return status(m_storage.rearrangeInvoice(scope, form.get("invno")));
+    return status(m_storage.orders().rearrangeInvoice(scope, form.get("invno")));
 }
 
 Answer ApiCommands::copyHistoryInvoice(const Form& form, const Caller& caller) {
     const std::string saleman = salesmanFor(caller, form.get("sale"));
     flag(form, "isCustomer");
-    auto made =
-        m_storage.copyInvoice(scopeOf(caller, saleman), form.get("oldno"), saleman, localDate(0));
+    auto made = m_storage.orders().copyInvoice(scopeOf(caller, saleman), form.get("oldno"), saleman,
+                                               localDate(0));
     if (!made)
         return Answer::text("no such invoice", 404);
     JsonWriter json;
@@ -528,7 +529,7 @@ Answer ApiCommands::copyHistoryInvoice(const Form& form, const Caller& caller) {
 Answer ApiCommands::printTicket(const Form& form, const Caller& caller) {
     const int history = flag(form, "history");
     const std::string& invno = form.get("invno");
-    auto header = m_storage.invoice(scopeOf(caller, caller.saleman), invno);
+    auto header = m_storage.orders().invoice(scopeOf(caller, caller.saleman), invno);
     if (!header || (history && !inHistory(*header)))
         return Answer::text("no such invoice", 404);
     const PrintSubject subject{caller.vendor, caller.saleman, invno, history ? "1" : "0"};

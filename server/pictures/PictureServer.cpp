@@ -229,17 +229,17 @@ std::optional<TokenOwner> PictureServer::bearer(const HTTPServerRequest& request
     }
     if (Poco::icompare(scheme, "Bearer") != 0 || token.empty())
         return std::nullopt;
-    return m_storage.tokenOwner(Credentials::tokenDigest(token));
+    return m_storage.accounts().tokenOwner(Credentials::tokenDigest(token));
 }
 
 std::string PictureServer::refusal(const TokenOwner& owner, const std::string& copath,
                                    std::string_view kind) {
-    auto vendor = m_storage.vendorByCopath(copath);
+    auto vendor = m_storage.accounts().vendorByCopath(copath);
     if (!vendor || vendor->number != owner.vendor)
         return "not your picture folder";
     if (owner.saleman == "ADMIN")
         return {};
-    auto p = m_storage.permissions(owner.vendor, owner.saleman);
+    auto p = m_storage.accounts().permissions(owner.vendor, owner.saleman);
     bool allowed = false;
     if (p) {
         if (kind == "stock")
@@ -258,7 +258,7 @@ Answer PictureServer::download(const HTTPServerRequest& request, std::string_vie
     auto picture = parsePicturePath(path, true);
     if (!picture)
         return badPath();
-    if (!m_storage.vendorByCopath(picture->folder.copath))
+    if (!m_storage.accounts().vendorByCopath(picture->folder.copath))
         return Answer::text("no such picture", 404);
     PictureStore::File file =
         m_store.read(picture->folder.copath, picture->folder.kind, picture->name);

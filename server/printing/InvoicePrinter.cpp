@@ -3,9 +3,9 @@
 #include <Poco/Exception.h>
 #include <Poco/URI.h>
 
-#include "printing/CurrencyTable.h"
 #include "common/OrderRules.h"
 #include "money/MoneyRules.h"
+#include "printing/CurrencyTable.h"
 
 namespace solk {
 
@@ -383,9 +383,9 @@ Answer InvoicePrinter::handle(const std::string& rawTarget) {
     const std::string& history = segments[3];
     if (ticket.empty() || invno.empty() || (history != "0" && history != "1"))
         return refused();
-    auto vendor = m_storage.vendorByNumber(segments[1]);
+    auto vendor = m_storage.accounts().vendorByNumber(segments[1]);
     if (!vendor)
-        vendor = m_storage.vendorByAccount(upper(segments[1]));
+        vendor = m_storage.accounts().vendorByAccount(upper(segments[1]));
     if (!vendor)
         return refused();
     const PrintSubject subject{vendor->number, upper(segments[2]), invno, history};
@@ -393,15 +393,15 @@ Answer InvoicePrinter::handle(const std::string& rawTarget) {
         return refused();
 
     const InvoiceScope scope{vendor->number, subject.saleman == "ADMIN" ? "" : subject.saleman};
-    auto header = m_storage.invoice(scope, invno);
+    auto header = m_storage.orders().invoice(scope, invno);
     if (!header || (history == "1" && (!header->settled || header->deleted)))
         return refused();
 
     PrintedInvoice page;
     page.vendor = *vendor;
-    page.lines = m_storage.invoiceLines(scope, invno);
+    page.lines = m_storage.orders().invoiceLines(scope, invno);
     if (!header->arno.empty())
-        page.customer = m_storage.customer(vendor->number, header->arno, "");
+        page.customer = m_storage.customers().find(vendor->number, header->arno, "");
     page.header = std::move(*header);
     page.language = pageLanguage(segments.back());
     if (m_picturesServed && !vendor->copath.empty() && !vendor->logoname.empty())

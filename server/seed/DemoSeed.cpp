@@ -357,21 +357,22 @@ SeedData demoSeedData(SeedSize size) {
 void applySeed(Storage& storage, const SeedData& data, const std::string& password,
                unsigned lockpassMask) {
     const std::string& vendor = data.vendor.number;
-    if (auto existing = storage.vendorByNumber(vendor)) {
+    if (auto existing = storage.accounts().vendorByNumber(vendor)) {
         if (existing->copath.empty() && !data.vendor.copath.empty() &&
-            !storage.setVendorCopath(vendor, data.vendor.copath))
+            !storage.accounts().setVendorCopath(vendor, data.vendor.copath))
             throw std::runtime_error("seed: the picture folder " + data.vendor.copath +
                                      " belongs to another vendor");
-    } else if (!storage.addVendor(data.vendor)) {
+    } else if (!storage.accounts().addVendor(data.vendor)) {
         throw std::runtime_error("seed: the account name " + data.vendor.account +
                                  " or its picture folder belongs to another vendor");
     }
 
     const std::string sent = Credentials::lockPass(password, lockpassMask);
     for (const SeedSalesman& s : data.salesmen) {
-        if (storage.salesman(vendor, s.number))
+        if (storage.accounts().salesman(vendor, s.number))
             continue;
-        storage.addSalesman({vendor, s.number, s.name, Credentials::hashPassword(sent), 0});
+        storage.accounts().addSalesman(
+            {vendor, s.number, s.name, Credentials::hashPassword(sent), 0});
 
         if (s.allowed) {
             Permissions p;
@@ -379,29 +380,29 @@ void applySeed(Storage& storage, const SeedData& data, const std::string& passwo
             for (std::size_t i = 0; i < p.flags.size(); ++i)
                 p.flags[i] = std::find(s.allowed->begin(), s.allowed->end(),
                                        Permissions::names[i]) != s.allowed->end();
-            storage.putPermissions(vendor, p);
+            storage.accounts().putPermissions(vendor, p);
         }
         if (s.saleInvoiceNo)
-            storage.putNumberSeries(vendor,
-                                    {s.number, *s.saleInvoiceNo, zeros, zeros, zeros, zeros});
+            storage.accounts().putNumberSeries(
+                vendor, {s.number, *s.saleInvoiceNo, zeros, zeros, zeros, zeros});
     }
 
     for (const TypeGroup& g : data.groups)
-        storage.addTypeGroup(vendor, g);
+        storage.catalogue().addTypeGroup(vendor, g);
     for (const StockType& t : data.groupTypes)
-        storage.addGroupType(vendor, t.groupid, t.type);
-    storage.addStock(vendor, data.stock);
+        storage.catalogue().addGroupType(vendor, t.groupid, t.type);
+    storage.catalogue().addStock(vendor, data.stock);
     for (const SeedBrand& b : data.brands)
-        if (storage.addBrandPicture(vendor, b.imagename))
-            storage.tieBrand(vendor, b.imagename, b.band);
+        if (storage.catalogue().addBrandPicture(vendor, b.imagename))
+            storage.catalogue().tieBrand(vendor, b.imagename, b.band);
     for (const SeedAdvert& a : data.adverts)
-        if (storage.addAdvert(vendor, a.imagename))
+        if (storage.catalogue().addAdvert(vendor, a.imagename))
             for (const std::string& partno : a.partnos)
-                storage.tieAdvertStock(vendor, a.imagename, partno);
+                storage.catalogue().tieAdvertStock(vendor, a.imagename, partno);
     for (const Customer& c : data.customers)
-        storage.addCustomer(vendor, c);
+        storage.customers().add(vendor, c);
     for (const SeedInvoice& invoice : data.invoices)
-        storage.addInvoice(vendor, invoice.header, invoice.lines);
+        storage.orders().addInvoice(vendor, invoice.header, invoice.lines);
 }
 
 std::size_t writeSeedPictures(const PictureStore& store, const SeedData& data) {

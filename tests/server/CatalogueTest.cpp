@@ -258,7 +258,7 @@ TEST_F(CatalogueTest, DeletingAnItemRemovesItAndItsPictures) {
 
     // Back as seeded for the other cases.
     auto seed = solk::demoSeedData();
-    server->storage().addStock("10001", {seed.stock[298]});
+    server->storage().catalogue().addStock("10001", {seed.stock[298]});
 }
 
 } // namespace

@@ -134,7 +134,7 @@ TEST_F(CommandsTest, BadTokensAreRefusedOnEveryCommand) {
     }
     // Nothing the refused calls carried was stored or deleted.
     EXPECT_EQ(sysCall("getsysnumber", "ADMIN").body, "null");
-    EXPECT_TRUE(server->storage().oneStock("10001", "A0001"));
+    EXPECT_TRUE(server->storage().catalogue().oneStock("10001", "A0001"));
     for (const char* sale : {"ADMIN", "S02"})
         for (std::size_t i = 0; i < notices(sale)->size(); ++i)
             EXPECT_NE(
@@ -161,7 +161,7 @@ TEST_F(CommandsTest, SalesmanFieldMustBeTheTokensOwn) {
     for (const auto& [command, fields] : cases)
         EXPECT_EQ(call(command, "S01", fields).body, authError) << command;
 
-    auto s01 = server->storage().permissions("10001", "S01");
+    auto s01 = server->storage().accounts().permissions("10001", "S01");
     ASSERT_TRUE(s01);
     EXPECT_FALSE(s01->flags[14]) << "chgSysSetting must stay off";
 }
@@ -273,8 +273,8 @@ TEST_F(CommandsTest, SeedingAgainAddsNothingAndChangesNothing) {
     EXPECT_EQ(call("setallowfunction", "ADMIN", flags("S01", {"chgpwd", "chgBand"})).body, ok);
     solk::applySeed(server->storage(), solk::demoSeedData(), "another password", 7);
 
-    EXPECT_EQ(server->storage().adverts("10001").size(), 3u);
-    auto s01 = server->storage().permissions("10001", "S01");
+    EXPECT_EQ(server->storage().catalogue().adverts("10001").size(), 3u);
+    auto s01 = server->storage().accounts().permissions("10001", "S01");
     ASSERT_TRUE(s01);
     EXPECT_TRUE(s01->flags[11]) << "chgBand kept";
     EXPECT_FALSE(s01->flags[1]) << "modCust not reset";

@@ -234,7 +234,7 @@ TEST(CartMigration, LinesSharingAKeyMergeIntoTheLastWritten) {
     auto keys = [&](const std::string& vendor, const std::string& saleman) {
         std::vector<std::string> result;
         double sum = 0;
-        for (const solk::InputLine& l : storage->inputLines(vendor, saleman)) {
+        for (const solk::InputLine& l : storage->orders().inputLines(vendor, saleman)) {
             result.push_back(l.linekey + " " + l.line1);
             sum += l.amount;
         }
@@ -250,7 +250,7 @@ TEST(CartMigration, LinesSharingAKeyMergeIntoTheLastWritten) {
     // After the move a line under yet another number still replaces its key.
     solk::InputLine edit{"S01", "K-3", "DT00002", "K-3||2||B||Pan||", "2||350||0||0||PCS||700",
                          "",    700};
-    storage->putInputLine("10001", edit);
+    storage->orders().putInputLine("10001", edit);
     EXPECT_EQ(keys("10001", "S01").size(), 4u);
     EXPECT_EQ(keys("10001", "S01").back(), "900");
 }
@@ -367,7 +367,7 @@ TEST_F(OrdersTest, AFailureMidwayLeavesNothing) {
 
     Reply failed = settleCart("S02");
     EXPECT_EQ(failed.status, 500);
-    EXPECT_FALSE(server->storage().invoice({"10001", ""}, "F-1"));
+    EXPECT_FALSE(server->storage().orders().invoice({"10001", ""}, "F-1"));
     EXPECT_FALSE(header("S02", "Normal", "F-1"));
     EXPECT_EQ(series("S02"), before);
     EXPECT_EQ(count("S02"), "3:30");
@@ -565,8 +565,8 @@ TEST_F(OrdersTest, SettlingDeletingAndRestoringMoveInvoicesBetweenLists) {
                                           {"invno", gone}})
                   .body,
               ok);
-    EXPECT_FALSE(server->storage().invoice({"10001", ""}, gone));
-    EXPECT_TRUE(server->storage().invoiceLines({"10001", ""}, gone).empty());
+    EXPECT_FALSE(server->storage().orders().invoice({"10001", ""}, gone));
+    EXPECT_TRUE(server->storage().orders().invoiceLines({"10001", ""}, gone).empty());
 
     // The history's own delete.
     EXPECT_EQ(as("ADMIN")
@@ -697,10 +697,10 @@ TEST_F(OrdersTest, TheDemoSeedAddsNothingTheSecondTime) {
     // The first run puts back what other cases deleted; the second finds nothing missing.
     solk::applySeed(server->storage(), solk::demoSeedData(), TestServer::password, 7);
     const auto before = all();
-    const auto customers = server->storage().customers("10001", "").size();
+    const auto customers = server->storage().customers().all("10001", "").size();
     solk::applySeed(server->storage(), solk::demoSeedData(), TestServer::password, 7);
     EXPECT_EQ(all(), before);
-    EXPECT_EQ(server->storage().customers("10001", "").size(), customers);
+    EXPECT_EQ(server->storage().customers().all("10001", "").size(), customers);
 
     auto login = parseObject(server
                                  ->post("custlogin", {{"auth_name", "TOLV"},

@@ -93,7 +93,7 @@ TEST(SignInSecrets, PasswordsAndTokensNeverStoredOrLoggedInClear) {
         "getsysnumber",
         {{"sale", "ADMIN"}, {"vendor", "10001"}, {"custid", "0000000"}, {"api_token", token}});
 
-    auto admin = server.storage().salesman("10001", "ADMIN");
+    auto admin = server.storage().accounts().salesman("10001", "ADMIN");
     ASSERT_TRUE(admin);
     EXPECT_EQ(admin->passwordHash.rfind("$argon2id$", 0), 0u);
 
