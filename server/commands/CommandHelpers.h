@@ -12,6 +12,13 @@ namespace solk {
 // Small pieces the command handlers share.
 namespace commands {
 
+inline constexpr std::string_view authenticationError = "Authentication error";
+
+// The answer to a bad token, and to a request its caller may not make.
+inline Answer authError() {
+    return Answer::text(std::string(authenticationError));
+}
+
 inline std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });

@@ -18,7 +18,19 @@
 #include "common/Credentials.h"
 #include "pictures/PictureStore.h"
 
-using namespace solk;
+using solk::ApiServer;
+using solk::applySeed;
+using solk::Credentials;
+using solk::Customer;
+using solk::demoSeedData;
+using solk::InvoiceLine;
+using solk::ListenSettings;
+using solk::PictureStore;
+using solk::SeedData;
+using solk::SeedInvoice;
+using solk::StockItem;
+using solk::Storage;
+using solk::writeSeedPictures;
 
 std::vector<StockItem> otherStock() {
     auto item = [](std::string partno, std::string name, std::string type) {

@@ -1,6 +1,5 @@
-// The customers. A salesman other than ADMIN reaches only the customers fixed to him.
+#include "commands/CustomerCommands.h"
 
-#include "commands/ApiCommands.h"
 #include "commands/CommandHelpers.h"
 #include "common/OrderRules.h"
 #include "http/JsonWriter.h"
@@ -84,11 +83,10 @@ SaveMode saveMode(const Form& form) {
 
 } // namespace
 
-void ApiCommands::addCustomerCommands() {
-    auto member = [this](Answer (ApiCommands::*f)(const Form&, const Caller&)) -> Handler {
-        return
-            [this, f](const Form& form, const Caller& caller) { return (this->*f)(form, caller); };
-    };
+CustomerCommands::CustomerCommands(Storage& storage, Access& access)
+    : m_storage(storage), m_access(access) {}
+
+void CustomerCommands::addTo(CommandTable& table) {
     auto all = [this](bool fixedOnly) -> Handler {
         return [this, fixedOnly](const Form& form, const Caller& caller) {
             return getAllCustomer(fixedOnly, form, caller);
@@ -99,35 +97,37 @@ void ApiCommands::addCustomerCommands() {
             return customerSearch(kind, form, caller);
         };
     };
-    m_commands.insert({
+    table.insert({
         {"getallcustomer", {true, {"fixsalemen"}, all(false)}},
         {"getallcustomer80", {true, {"fixsalemen"}, all(true)}},
         {"customermatch80", {true, {"fixsalemen", "searchtype"}, search(std::nullopt)}},
-        {"getonecustomer", {true, {"number"}, member(&ApiCommands::getOneCustomer)}},
-        {"deleteonecustomer", {true, {"number"}, member(&ApiCommands::deleteOneCustomer)}},
-        {"getmaxcustomerno", {true, {}, member(&ApiCommands::getMaxCustomerNo)}},
+        {"getonecustomer", {true, {"number"}, handler(this, &CustomerCommands::getOneCustomer)}},
+        {"deleteonecustomer",
+         {true, {"number"}, handler(this, &CustomerCommands::deleteOneCustomer)}},
+        {"getmaxcustomerno", {true, {}, handler(this, &CustomerCommands::getMaxCustomerNo)}},
         {"addcustomer",
          {true,
           {"number",   "name",       "area",      "address", "street",   "pcode",   "tel1",
            "fax",      "email",      "URL",       "attn",    "currency", "mobile",  "fixsalemen",
            "discount", "creditterm", "creditltd", "balance", "remark",   "isactive"},
-          member(&ApiCommands::addCustomer)}},
+          handler(this, &CustomerCommands::addCustomer)}},
+        {"getcustomerarea", {true, {}, handler(this, &CustomerCommands::getCustomerArea)}},
     });
     for (const Kind& k : kinds)
-        m_commands.insert({"customersearch" + std::string(k.name),
-                           Command{true, {"fixsalemen", "searchtype", k.name}, search(k.field)}});
+        table.insert({"customersearch" + std::string(k.name),
+                      Command{true, {"fixsalemen", "searchtype", k.name}, search(k.field)}});
 }
 
-Answer ApiCommands::getAllCustomer(bool fixedOnly, const Form& form, const Caller& caller) {
-    const std::string saleman = salesmanFor(caller, form.get("fixsalemen"));
+Answer CustomerCommands::getAllCustomer(bool fixedOnly, const Form& form, const Caller& caller) {
+    const std::string saleman = m_access.salesmanFor(caller, form.get("fixsalemen"));
     // ADMIN's list is the vendor's; the "80" lists are the customers fixed to the one named.
     return customersAnswer(
         m_storage.customers().all(caller.vendor, !fixedOnly && saleman == "ADMIN" ? "" : saleman));
 }
 
-Answer ApiCommands::customerSearch(std::optional<CustomerField> kind, const Form& form,
-                                   const Caller& caller) {
-    const std::string saleman = salesmanFor(caller, form.get("fixsalemen"));
+Answer CustomerCommands::customerSearch(std::optional<CustomerField> kind, const Form& form,
+                                        const Caller& caller) {
+    const std::string saleman = m_access.salesmanFor(caller, form.get("fixsalemen"));
     const bool fixedOnly = !kind;
     if (!kind) {
         const std::string& type = form.get("searchtype");
@@ -142,7 +142,7 @@ Answer ApiCommands::customerSearch(std::optional<CustomerField> kind, const Form
         caller.vendor, !fixedOnly && saleman == "ADMIN" ? "" : saleman, *kind, text));
 }
 
-Answer ApiCommands::getOneCustomer(const Form& form, const Caller& caller) {
+Answer CustomerCommands::getOneCustomer(const Form& form, const Caller& caller) {
     std::vector<Customer> found;
     if (auto c = m_storage.customers().find(caller.vendor, form.get("number"),
                                             caller.isAdmin() ? "" : caller.saleman))
@@ -150,17 +150,17 @@ Answer ApiCommands::getOneCustomer(const Form& form, const Caller& caller) {
     return customersAnswer(found);
 }
 
-Answer ApiCommands::deleteOneCustomer(const Form& form, const Caller& caller) {
-    require(caller, "delCust");
+Answer CustomerCommands::deleteOneCustomer(const Form& form, const Caller& caller) {
+    m_access.require(caller, "delCust");
     return status(m_storage.customers().remove(caller.vendor, form.get("number"),
                                                caller.isAdmin() ? "" : caller.saleman));
 }
 
-Answer ApiCommands::getMaxCustomerNo(const Form&, const Caller& caller) {
+Answer CustomerCommands::getMaxCustomerNo(const Form&, const Caller& caller) {
     return Answer::text(m_storage.customers().maxNumber(caller.vendor));
 }
 
-Answer ApiCommands::addCustomer(const Form& form, const Caller& caller) {
+Answer CustomerCommands::addCustomer(const Form& form, const Caller& caller) {
     Customer c;
     c.number = form.get("number");
     if (c.number.empty())
@@ -188,17 +188,26 @@ Answer ApiCommands::addCustomer(const Form& form, const Caller& caller) {
     c.isactive = flag(form, "isactive") == 1;
     // ADMIN may leave a customer unfixed; anyone else fixes new customers to himself.
     const std::string& fixed = form.get("fixsalemen");
-    c.fixsalemen = fixed.empty() && caller.isAdmin() ? "" : salesmanFor(caller, fixed);
+    c.fixsalemen = fixed.empty() && caller.isAdmin() ? "" : m_access.salesmanFor(caller, fixed);
 
     // "add" never overwrites and "modify" never inserts; without a mode the number decides.
     const SaveMode mode = saveMode(form);
     const bool adding = mode == SaveMode::InsertOrUpdate
                             ? !m_storage.customers().find(caller.vendor, c.number, "").has_value()
                             : mode == SaveMode::InsertOnly;
-    require(caller, adding ? "addCust" : "modCust");
+    m_access.require(caller, adding ? "addCust" : "modCust");
     const SaveResult saved =
         m_storage.customers().save(caller.vendor, c, caller.isAdmin() ? "" : caller.saleman, mode);
     return status(saved != SaveResult::Refused);
+}
+
+Answer CustomerCommands::getCustomerArea(const Form&, const Caller& caller) {
+    JsonWriter json;
+    json.beginObject().key("customer").beginArray();
+    for (const std::string& area : m_storage.customers().areas(caller.vendor))
+        json.beginObject().key("area").value(area).endObject();
+    json.endArray().endObject();
+    return Answer::json(json.take());
 }
 
 } // namespace solk

@@ -1,8 +1,9 @@
-// The cart, the invoices, the history and the print tickets.
+#include "commands/OrderCommands.h"
+
+#include <algorithm>
 
 #include <sodium.h>
 
-#include "commands/ApiCommands.h"
 #include "commands/CommandHelpers.h"
 #include "common/OrderRules.h"
 #include "http/JsonWriter.h"
@@ -248,11 +249,10 @@ bool inHistory(const InvoiceHeader& h) {
 
 } // namespace
 
-void ApiCommands::addOrderCommands() {
-    auto member = [this](Answer (ApiCommands::*f)(const Form&, const Caller&)) -> Handler {
-        return
-            [this, f](const Form& form, const Caller& caller) { return (this->*f)(form, caller); };
-    };
+OrderCommands::OrderCommands(Storage& storage, Access& access, const PrintTicket& tickets)
+    : m_storage(storage), m_access(access), m_tickets(tickets) {}
+
+void OrderCommands::addTo(CommandTable& table) {
     auto with = [this](auto f, auto option) -> Handler {
         return [this, f, option](const Form& form, const Caller& caller) {
             return (this->*f)(option, form, caller);
@@ -262,64 +262,72 @@ void ApiCommands::addOrderCommands() {
                                                  "settled", "line1",   "line2"};
     std::vector<std::string_view> header = saved;
     header.push_back("currency");
-    m_commands.insert({
+    table.insert({
         {"addinputdata",
-         {true, {"linekey", "line1", "line2", "sale"}, member(&ApiCommands::addInputData)}},
-        {"inputdataapp", {true, {"sale"}, member(&ApiCommands::inputDataApp)}},
-        {"deleteinputdata", {true, {"sale", "linekey"}, member(&ApiCommands::deleteInputData)}},
-        {"clearinputdata", {true, {"sale"}, member(&ApiCommands::clearInputData)}},
-        {"inputdatacount", {true, {"sale"}, member(&ApiCommands::inputDataCount)}},
+         {true,
+          {"linekey", "line1", "line2", "sale"},
+          handler(this, &OrderCommands::addInputData)}},
+        {"inputdataapp", {true, {"sale"}, handler(this, &OrderCommands::inputDataApp)}},
+        {"deleteinputdata",
+         {true, {"sale", "linekey"}, handler(this, &OrderCommands::deleteInputData)}},
+        {"clearinputdata", {true, {"sale"}, handler(this, &OrderCommands::clearInputData)}},
+        {"inputdatacount", {true, {"sale"}, handler(this, &OrderCommands::inputDataCount)}},
         {"addnewinvoice",
-         {true, {"isCustomer", "invamt", "sale"}, member(&ApiCommands::addNewInvoice)}},
+         {true, {"isCustomer", "invamt", "sale"}, handler(this, &OrderCommands::addNewInvoice)}},
 
         {"invheaderapp",
          {true,
           {"sale", "deleted", "settled", "normal", "isCustomer"},
-          member(&ApiCommands::invHeaderApp)}},
+          handler(this, &OrderCommands::invHeaderApp)}},
         {"invhistorycustomerapp",
-         {true, {"sale"}, with(&ApiCommands::invHistory, InvoiceMatch::Customer)}},
-        {"invhistorydateapp", {true, {"sale"}, with(&ApiCommands::invHistory, InvoiceMatch::Date)}},
+         {true, {"sale"}, with(&OrderCommands::invHistory, InvoiceMatch::Customer)}},
+        {"invhistorydateapp",
+         {true, {"sale"}, with(&OrderCommands::invHistory, InvoiceMatch::Date)}},
         {"invhistoryinvnoapp",
-         {true, {"sale"}, with(&ApiCommands::invHistory, InvoiceMatch::Number)}},
+         {true, {"sale"}, with(&OrderCommands::invHistory, InvoiceMatch::Number)}},
         {"invdetail",
-         {true, {"isCustomer", "sale", "invno"}, with(&ApiCommands::invDetail, false)}},
+         {true, {"isCustomer", "sale", "invno"}, with(&OrderCommands::invDetail, false)}},
         {"invhistorydetail",
-         {true, {"isCustomer", "sale", "invno"}, with(&ApiCommands::invDetail, true)}},
-        {"invoicecount", {true, {"sale", "invno"}, member(&ApiCommands::invoiceCount)}},
-        {"addinvheader", {true, header, member(&ApiCommands::addInvHeader)}},
-        {"addinvoicedetail", {true, saved, with(&ApiCommands::addInvoiceDetail, false)}},
-        {"custaddnewinvdetail", {true, saved, with(&ApiCommands::addInvoiceDetail, true)}},
-        {"editheaderexpand", {true, {"invno", "expand"}, member(&ApiCommands::editHeaderExpand)}},
+         {true, {"isCustomer", "sale", "invno"}, with(&OrderCommands::invDetail, true)}},
+        {"invoicecount", {true, {"sale", "invno"}, handler(this, &OrderCommands::invoiceCount)}},
+        {"addinvheader", {true, header, handler(this, &OrderCommands::addInvHeader)}},
+        {"addinvoicedetail", {true, saved, with(&OrderCommands::addInvoiceDetail, false)}},
+        {"custaddnewinvdetail", {true, saved, with(&OrderCommands::addInvoiceDetail, true)}},
+        {"editheaderexpand",
+         {true, {"invno", "expand"}, handler(this, &OrderCommands::editHeaderExpand)}},
         {"settleoneinvoice",
          {true,
           {"settled", "isCustomer", "sale", "invno"},
-          member(&ApiCommands::settleOneInvoice)}},
+          handler(this, &OrderCommands::settleOneInvoice)}},
         {"tempdeleteinvoice",
-         {true, {"settled", "sale", "invno"}, with(&ApiCommands::tempDeleteInvoice, false)}},
+         {true, {"settled", "sale", "invno"}, with(&OrderCommands::tempDeleteInvoice, false)}},
         {"untempdeleteinvoice",
-         {true, {"settled", "sale", "invno"}, with(&ApiCommands::tempDeleteInvoice, true)}},
+         {true, {"settled", "sale", "invno"}, with(&OrderCommands::tempDeleteInvoice, true)}},
         {"deleteinvoice",
          {true,
           {"settled", "deleted", "isCustomer", "sale", "invno"},
-          member(&ApiCommands::deleteInvoice)}},
+          handler(this, &OrderCommands::deleteInvoice)}},
         {"deleteinvoicedetail",
          {true,
           {"deleted", "settled", "isCustomer", "sale", "invno", "itemno"},
-          member(&ApiCommands::deleteInvoiceDetail)}},
+          handler(this, &OrderCommands::deleteInvoiceDetail)}},
         {"deletehistoryinvoice",
          {true,
           {"settled", "deleted", "isCustomer", "sale", "invno"},
-          member(&ApiCommands::deleteHistoryInvoice)}},
-        {"rearrangeinvoice", {true, {"sale", "invno"}, member(&ApiCommands::rearrangeInvoice)}},
+          handler(this, &OrderCommands::deleteHistoryInvoice)}},
+        {"rearrangeinvoice",
+         {true, {"sale", "invno"}, handler(this, &OrderCommands::rearrangeInvoice)}},
         {"copyhistoryinvoice",
-         {true, {"isCustomer", "sale", "oldno"}, member(&ApiCommands::copyHistoryInvoice)}},
-        {"printticket", {true, {"invno", "history"}, member(&ApiCommands::printTicket)}},
+         {true,
+          {"isCustomer", "sale", "oldno"},
+          handler(this, &OrderCommands::copyHistoryInvoice)}},
+        {"printticket", {true, {"invno", "history"}, handler(this, &OrderCommands::printTicket)}},
     });
 }
 
-Answer ApiCommands::addInputData(const Form& form, const Caller& caller) {
+Answer OrderCommands::addInputData(const Form& form, const Caller& caller) {
     InputLine line;
-    line.saleman = salesmanFor(caller, form.get("sale"));
+    line.saleman = m_access.salesmanFor(caller, form.get("sale"));
     line.linekey = form.get("linekey");
     if (!isLineKey(line.linekey))
         throw FormError("linekey must be HD or DT and a five-digit item number");
@@ -338,8 +346,8 @@ Answer ApiCommands::addInputData(const Form& form, const Caller& caller) {
     return statusOk();
 }
 
-Answer ApiCommands::inputDataApp(const Form& form, const Caller& caller) {
-    const std::string saleman = salesmanFor(caller, form.get("sale"));
+Answer OrderCommands::inputDataApp(const Form& form, const Caller& caller) {
+    const std::string saleman = m_access.salesmanFor(caller, form.get("sale"));
     JsonWriter json;
     json.beginObject().key("inputdata").beginArray();
     for (const InputLine& l : m_storage.orders().inputLines(caller.vendor, saleman)) {
@@ -356,19 +364,20 @@ Answer ApiCommands::inputDataApp(const Form& form, const Caller& caller) {
     return Answer::json(json.take());
 }
 
-Answer ApiCommands::deleteInputData(const Form& form, const Caller& caller) {
-    const std::string saleman = salesmanFor(caller, form.get("sale"));
+Answer OrderCommands::deleteInputData(const Form& form, const Caller& caller) {
+    const std::string saleman = m_access.salesmanFor(caller, form.get("sale"));
     return status(m_storage.orders().deleteInputLines(caller.vendor, saleman, form.get("linekey")) >
                   0);
 }
 
-Answer ApiCommands::clearInputData(const Form& form, const Caller& caller) {
-    m_storage.orders().clearInputLines(caller.vendor, salesmanFor(caller, form.get("sale")));
+Answer OrderCommands::clearInputData(const Form& form, const Caller& caller) {
+    m_storage.orders().clearInputLines(caller.vendor,
+                                       m_access.salesmanFor(caller, form.get("sale")));
     return statusOk();
 }
 
-Answer ApiCommands::inputDataCount(const Form& form, const Caller& caller) {
-    const std::string saleman = salesmanFor(caller, form.get("sale"));
+Answer OrderCommands::inputDataCount(const Form& form, const Caller& caller) {
+    const std::string saleman = m_access.salesmanFor(caller, form.get("sale"));
     std::size_t count = 0;
     double amount = 0;
     for (const InputLine& l : m_storage.orders().inputLines(caller.vendor, saleman))
@@ -379,8 +388,8 @@ Answer ApiCommands::inputDataCount(const Form& form, const Caller& caller) {
     return Answer::text(std::to_string(count) + ":" + numberText(amount));
 }
 
-Answer ApiCommands::addNewInvoice(const Form& form, const Caller& caller) {
-    const std::string saleman = salesmanFor(caller, form.get("sale"));
+Answer OrderCommands::addNewInvoice(const Form& form, const Caller& caller) {
+    const std::string saleman = m_access.salesmanFor(caller, form.get("sale"));
     const int isCustomer = flag(form, "isCustomer");
     // The total is the server's; `invamt` (the item sum the application counted) is not used.
     const std::string today = localDate(0);
@@ -390,16 +399,16 @@ Answer ApiCommands::addNewInvoice(const Form& form, const Caller& caller) {
     return Answer::text(made.invno);
 }
 
-Answer ApiCommands::invHeaderApp(const Form& form, const Caller& caller) {
-    const std::string saleman = salesmanFor(caller, form.get("sale"));
+Answer OrderCommands::invHeaderApp(const Form& form, const Caller& caller) {
+    const std::string saleman = m_access.salesmanFor(caller, form.get("sale"));
     flag(form, "normal");
     InvoiceQuery query;
     query.list = listOf(form);
-    return headersAnswer(m_storage.orders().invoices(scopeOf(caller, saleman), query));
+    return headersAnswer(m_storage.orders().invoices(Access::scopeOf(caller, saleman), query));
 }
 
-Answer ApiCommands::invHistory(InvoiceMatch match, const Form& form, const Caller& caller) {
-    const std::string saleman = salesmanFor(caller, form.get("sale"));
+Answer OrderCommands::invHistory(InvoiceMatch match, const Form& form, const Caller& caller) {
+    const std::string saleman = m_access.salesmanFor(caller, form.get("sale"));
     // The history is the settled invoices; without a day range or a text, all of them.
     InvoiceQuery query;
     query.list = {0, 1, 0};
@@ -414,11 +423,12 @@ Answer ApiCommands::invHistory(InvoiceMatch match, const Form& form, const Calle
     }
     if (const std::string* text = form.find("text"))
         query.text = *text;
-    return headersAnswer(m_storage.orders().invoices(scopeOf(caller, saleman), query));
+    return headersAnswer(m_storage.orders().invoices(Access::scopeOf(caller, saleman), query));
 }
 
-Answer ApiCommands::invDetail(bool history, const Form& form, const Caller& caller) {
-    const InvoiceScope scope = scopeOf(caller, salesmanFor(caller, form.get("sale")));
+Answer OrderCommands::invDetail(bool history, const Form& form, const Caller& caller) {
+    const InvoiceScope scope =
+        Access::scopeOf(caller, m_access.salesmanFor(caller, form.get("sale")));
     flag(form, "isCustomer");
     const std::string& invno = form.get("invno");
     auto header = m_storage.orders().invoice(scope, invno);
@@ -427,8 +437,9 @@ Answer ApiCommands::invDetail(bool history, const Form& form, const Caller& call
     return linesAnswer(&*header, m_storage.orders().invoiceLines(scope, invno));
 }
 
-Answer ApiCommands::invoiceCount(const Form& form, const Caller& caller) {
-    const InvoiceScope scope = scopeOf(caller, salesmanFor(caller, form.get("sale")));
+Answer OrderCommands::invoiceCount(const Form& form, const Caller& caller) {
+    const InvoiceScope scope =
+        Access::scopeOf(caller, m_access.salesmanFor(caller, form.get("sale")));
     // The highest item number: the line count of an arranged invoice, and never a number in use.
     const InvoiceCount count = m_storage.orders().invoiceCount(scope, form.get("invno"));
     JsonWriter json;
@@ -439,86 +450,94 @@ Answer ApiCommands::invoiceCount(const Form& form, const Caller& caller) {
     return Answer::json(json.take());
 }
 
-Answer ApiCommands::addInvHeader(const Form& form, const Caller& caller) {
-    const std::string saleman = salesmanFor(caller, form.get("sale"));
+Answer OrderCommands::addInvHeader(const Form& form, const Caller& caller) {
+    const std::string saleman = m_access.salesmanFor(caller, form.get("sale"));
     const InvoiceList list = listOf(form);
     InvoiceHeader header = savedHeader(form);
     header.saleman = saleman;
-    return status(m_storage.orders().saveInvoiceHeader(scopeOf(caller, saleman), list, header));
+    return status(
+        m_storage.orders().saveInvoiceHeader(Access::scopeOf(caller, saleman), list, header));
 }
 
-Answer ApiCommands::addInvoiceDetail(bool append, const Form& form, const Caller& caller) {
-    const std::string saleman = salesmanFor(caller, form.get("sale"));
+Answer OrderCommands::addInvoiceDetail(bool append, const Form& form, const Caller& caller) {
+    const std::string saleman = m_access.salesmanFor(caller, form.get("sale"));
     const InvoiceList list = listOf(form);
     const InvoiceLine line = savedLine(form);
     if (!append && line.itemno < 1)
         throw FormError("the item number must be 1 or more");
-    return status(m_storage.orders().saveInvoiceLine(scopeOf(caller, saleman), list, line, append));
+    return status(
+        m_storage.orders().saveInvoiceLine(Access::scopeOf(caller, saleman), list, line, append));
 }
 
-Answer ApiCommands::editHeaderExpand(const Form& form, const Caller& caller) {
+Answer OrderCommands::editHeaderExpand(const Form& form, const Caller& caller) {
     const bool expand = flag(form, "expand") == 1;
-    return status(m_storage.orders().setInvoiceExpand(scopeOf(caller, caller.saleman),
+    return status(m_storage.orders().setInvoiceExpand(Access::scopeOf(caller, caller.saleman),
                                                       form.get("invno"), expand));
 }
 
-Answer ApiCommands::settleOneInvoice(const Form& form, const Caller& caller) {
-    const InvoiceScope scope = scopeOf(caller, salesmanFor(caller, form.get("sale")));
+Answer OrderCommands::settleOneInvoice(const Form& form, const Caller& caller) {
+    const InvoiceScope scope =
+        Access::scopeOf(caller, m_access.salesmanFor(caller, form.get("sale")));
     const InvoiceList list{0, flag(form, "settled"), flag(form, "isCustomer")};
     return status(m_storage.orders().settleInvoice(scope, list, form.get("invno")));
 }
 
-Answer ApiCommands::tempDeleteInvoice(bool restore, const Form& form, const Caller& caller) {
-    const InvoiceScope scope = scopeOf(caller, salesmanFor(caller, form.get("sale")));
+Answer OrderCommands::tempDeleteInvoice(bool restore, const Form& form, const Caller& caller) {
+    const InvoiceScope scope =
+        Access::scopeOf(caller, m_access.salesmanFor(caller, form.get("sale")));
     const int settled = flag(form, "settled");
     if (restore)
         return status(m_storage.orders().restoreInvoice(scope, form.get("invno")));
-    require(caller, "delInv");
+    m_access.require(caller, "delInv");
     return status(!settled && m_storage.orders().softDeleteInvoice(scope, form.get("invno")));
 }
 
-Answer ApiCommands::deleteInvoice(const Form& form, const Caller& caller) {
-    const InvoiceScope scope = scopeOf(caller, salesmanFor(caller, form.get("sale")));
+Answer OrderCommands::deleteInvoice(const Form& form, const Caller& caller) {
+    const InvoiceScope scope =
+        Access::scopeOf(caller, m_access.salesmanFor(caller, form.get("sale")));
     const int settled = flag(form, "settled");
     const InvoiceList list{flag(form, "deleted"), 0, flag(form, "isCustomer")};
-    require(caller, "delInv");
+    m_access.require(caller, "delInv");
     // From the settled list the invoice is taken back, not deleted.
     if (settled)
         return status(m_storage.orders().unsettleInvoice(scope, form.get("invno")));
     return status(m_storage.orders().deleteInvoice(scope, list, form.get("invno")));
 }
 
-Answer ApiCommands::deleteInvoiceDetail(const Form& form, const Caller& caller) {
-    const InvoiceScope scope = scopeOf(caller, salesmanFor(caller, form.get("sale")));
+Answer OrderCommands::deleteInvoiceDetail(const Form& form, const Caller& caller) {
+    const InvoiceScope scope =
+        Access::scopeOf(caller, m_access.salesmanFor(caller, form.get("sale")));
     const InvoiceList list = listOf(form);
     const std::int64_t itemno = wholeNumber(form.get("itemno"), "itemno");
-    require(caller, "delInv");
+    m_access.require(caller, "delInv");
     return status(m_storage.orders().deleteInvoiceLine(scope, list, form.get("invno"), itemno));
 }
 
-Answer ApiCommands::deleteHistoryInvoice(const Form& form, const Caller& caller) {
-    const InvoiceScope scope = scopeOf(caller, salesmanFor(caller, form.get("sale")));
+Answer OrderCommands::deleteHistoryInvoice(const Form& form, const Caller& caller) {
+    const InvoiceScope scope =
+        Access::scopeOf(caller, m_access.salesmanFor(caller, form.get("sale")));
     listOf(form);
     const InvoiceList history{0, 1, 0};
     const std::string* itemno = form.find("itemno");
     const std::int64_t item = itemno ? wholeNumber(*itemno, "itemno") : 0;
-    require(caller, "delInv");
+    m_access.require(caller, "delInv");
     if (itemno)
         return status(
             m_storage.orders().deleteInvoiceLine(scope, history, form.get("invno"), item));
     return status(m_storage.orders().deleteInvoice(scope, history, form.get("invno")));
 }
 
-Answer ApiCommands::rearrangeInvoice(const Form& form, const Caller& caller) {
-    const InvoiceScope scope = scopeOf(caller, salesmanFor(caller, form.get("sale")));
+Answer OrderCommands::rearrangeInvoice(const Form& form, const Caller& caller) {
+    const InvoiceScope scope =
+        Access::scopeOf(caller, m_access.salesmanFor(caller, form.get("sale")));
     return status(m_storage.orders().rearrangeInvoice(scope, form.get("invno")));
 }
 
-Answer ApiCommands::copyHistoryInvoice(const Form& form, const Caller& caller) {
-    const std::string saleman = salesmanFor(caller, form.get("sale"));
+Answer OrderCommands::copyHistoryInvoice(const Form& form, const Caller& caller) {
+    const std::string saleman = m_access.salesmanFor(caller, form.get("sale"));
     flag(form, "isCustomer");
-    auto made = m_storage.orders().copyInvoice(scopeOf(caller, saleman), form.get("oldno"), saleman,
-                                               localDate(0));
+    auto made = m_storage.orders().copyInvoice(Access::scopeOf(caller, saleman), form.get("oldno"),
+                                               saleman, localDate(0));
     if (!made)
         return Answer::text("no such invoice", 404);
     JsonWriter json;
@@ -526,10 +545,10 @@ Answer ApiCommands::copyHistoryInvoice(const Form& form, const Caller& caller) {
     return Answer::json(json.take());
 }
 
-Answer ApiCommands::printTicket(const Form& form, const Caller& caller) {
+Answer OrderCommands::printTicket(const Form& form, const Caller& caller) {
     const int history = flag(form, "history");
     const std::string& invno = form.get("invno");
-    auto header = m_storage.orders().invoice(scopeOf(caller, caller.saleman), invno);
+    auto header = m_storage.orders().invoice(Access::scopeOf(caller, caller.saleman), invno);
     if (!header || (history && !inHistory(*header)))
         return Answer::text("no such invoice", 404);
     const PrintSubject subject{caller.vendor, caller.saleman, invno, history ? "1" : "0"};
