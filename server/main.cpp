@@ -7,11 +7,11 @@
 
 #include <pthread.h>
 
-#include "http/ApiServer.h"
 #include "common/Credentials.h"
-#include "seed/DemoSeed.h"
-#include "pictures/PictureStore.h"
+#include "http/ApiServer.h"
 #include "http/ServerOptions.h"
+#include "pictures/PictureStore.h"
+#include "seed/DemoSeed.h"
 #include "storage/Storage.h"
 
 int main(int argc, char** argv) {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "commands/ApiCommands.h"
-#include "printing/InvoicePrinter.h"
+#include "http/RequestLog.h"
 #include "pictures/PictureServer.h"
 #include "pictures/PictureStore.h"
+#include "printing/InvoicePrinter.h"
 #include "printing/PrintTicket.h"
-#include "http/RequestLog.h"
 
 #include <Poco/Net/HTTPRequestHandlerFactory.h>
 #include <Poco/Net/TCPServer.h>

@@ -8,8 +8,8 @@
 #include <Poco/Net/HTTPServerRequest.h>
 
 #include "http/Answer.h"
-#include "pictures/PictureStore.h"
 #include "http/RequestBody.h"
+#include "pictures/PictureStore.h"
 #include "storage/Storage.h"
 
 namespace solk {
