@@ -7,12 +7,12 @@
 
 #include <pthread.h>
 
-#include "ApiServer.h"
-#include "Credentials.h"
-#include "DemoSeed.h"
-#include "PictureStore.h"
-#include "ServerOptions.h"
-#include "Storage.h"
+#include "common/Credentials.h"
+#include "http/ApiServer.h"
+#include "http/ServerOptions.h"
+#include "pictures/PictureStore.h"
+#include "seed/DemoSeed.h"
+#include "storage/Storage.h"
 
 int main(int argc, char** argv) {
     // Block the stop signals in every thread; the main thread takes them with sigwait.

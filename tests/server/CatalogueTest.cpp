@@ -8,8 +8,8 @@
 
 #include <Poco/JSON/Array.h>
 
-#include "DemoSeed.h"
 #include "TestServer.h"
+#include "seed/DemoSeed.h"
 
 namespace {
 
@@ -18,25 +18,21 @@ using Poco::JSON::Object;
 
 class CatalogueTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        server = new TestServer;
+    void SetUp() override {
+        server = std::make_unique<TestServer>();
         for (const char* sale : {"ADMIN", "S02"})
-            tokens[sale] = server->login(sale);
-        tokens["OTHER"] = server->login("OTHER", "20001", "S01");
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
+            tokens[sale] = server->token(sale);
+        tokens["OTHER"] = server->token("OTHER");
     }
 
     // The command as `who` ("ADMIN", "S02" of TOLV, or "OTHER"), with vendor and token last.
-    static Reply call(const std::string& command, Fields fields, const std::string& who = "S02") {
+    Reply call(const std::string& command, Fields fields, const std::string& who = "S02") {
         fields.emplace_back("vendor", who == "OTHER" ? "20001" : "10001");
         fields.emplace_back("api_token", tokens[who]);
         return server->post(command, fields);
     }
-    static Array::Ptr list(const std::string& command, const std::string& key, Fields fields = {},
-                           const std::string& who = "S02") {
+    Array::Ptr list(const std::string& command, const std::string& key, Fields fields = {},
+                    const std::string& who = "S02") {
         Reply reply = call(command, std::move(fields), who);
         EXPECT_EQ(reply.status, 200) << command << ": " << reply.body;
         auto answer = parseObject(reply.body);
@@ -46,23 +42,20 @@ protected:
         }
         return answer->getArray(key);
     }
-    static std::vector<std::string> column(const Array::Ptr& items, const std::string& key) {
+    std::vector<std::string> column(const Array::Ptr& items, const std::string& key) {
         std::vector<std::string> values;
         for (unsigned i = 0; i < items->size(); ++i)
             values.push_back(items->getObject(i)->getValue<std::string>(key));
         return values;
     }
-    static std::vector<std::string> numbers(const std::string& command, Fields fields,
-                                            const std::string& who = "S02") {
+    std::vector<std::string> numbers(const std::string& command, Fields fields,
+                                     const std::string& who = "S02") {
         return column(list(command, "stock", std::move(fields), who), "partno");
     }
 
-    static TestServer* server;
-    static std::map<std::string, std::string> tokens;
+    std::unique_ptr<TestServer> server;
+    std::map<std::string, std::string> tokens;
 };
-
-TestServer* CatalogueTest::server = nullptr;
-std::map<std::string, std::string> CatalogueTest::tokens;
 
 TEST_F(CatalogueTest, StockRecordsCarryEveryKeyWithItsType) {
     auto stock = list("getallstock", "stock");
@@ -265,7 +258,7 @@ TEST_F(CatalogueTest, DeletingAnItemRemovesItAndItsPictures) {
 
     // Back as seeded for the other cases.
     auto seed = solk::demoSeedData();
-    server->storage().addStock("10001", {seed.stock[298]});
+    server->storage().catalogue().addStock("10001", {seed.stock[298]});
 }
 
 } // namespace

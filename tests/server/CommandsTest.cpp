@@ -5,9 +5,9 @@
 
 #include <Poco/JSON/Array.h>
 
-#include "DemoSeed.h"
-#include "Storage.h"
 #include "TestServer.h"
+#include "seed/DemoSeed.h"
+#include "storage/Storage.h"
 
 namespace {
 
@@ -16,50 +16,43 @@ const std::string ok = R"({"status":"1"})";
 
 class CommandsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        server = new TestServer;
+    void SetUp() override {
+        server = std::make_unique<TestServer>();
         for (const char* sale : {"ADMIN", "S01", "S02"})
-            tokens[sale] = server->login(sale);
-        tokens["OTHER"] = server->login("OTHER", "20001", "S01");
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
+            tokens[sale] = server->token(sale);
+        tokens["OTHER"] = server->token("OTHER");
     }
 
     // Posts a command of salesman `sale` of TOLV: its own fields, then vendor and api_token.
-    static Reply call(const std::string& command, const std::string& sale, Fields fields) {
+    Reply call(const std::string& command, const std::string& sale, Fields fields) {
         fields.emplace_back("vendor", "10001");
         fields.emplace_back("api_token", tokens[sale]);
         return server->post(command, fields);
     }
-    static Fields series(const std::string& sale) {
+    Fields series(const std::string& sale) {
         return {{"sale", sale}, {"vendor", "10001"}, {"custid", "0000000"}};
     }
-    static Reply sysCall(const std::string& command, const std::string& sale, Fields own = {}) {
+    Reply sysCall(const std::string& command, const std::string& sale, Fields own = {}) {
         for (auto& f : series(sale))
             own.push_back(f);
         own.emplace_back("api_token", tokens[sale]);
         return server->post(command, own);
     }
-    static Fields flags(const std::string& sale, const std::set<std::string>& on) {
+    Fields flags(const std::string& sale, const std::set<std::string>& on) {
         Fields fields{{"sale", sale}};
         for (auto name : solk::Permissions::names)
             fields.emplace_back(std::string(name), on.count(std::string(name)) ? "1" : "0");
         return fields;
     }
-    static Poco::JSON::Array::Ptr notices(const std::string& sale) {
+    Poco::JSON::Array::Ptr notices(const std::string& sale) {
         Reply reply = call("getnotice", sale, {{"msg", "Reload"}, {"sale", sale}});
         auto answer = parseObject(reply.body);
         return answer ? answer->getArray("notice") : nullptr;
     }
 
-    static TestServer* server;
-    static std::map<std::string, std::string> tokens;
+    std::unique_ptr<TestServer> server;
+    std::map<std::string, std::string> tokens;
 };
-
-TestServer* CommandsTest::server = nullptr;
-std::map<std::string, std::string> CommandsTest::tokens;
 
 TEST_F(CommandsTest, VendorRecordCarriesEveryKeyWithItsType) {
     Reply reply = call("custgetonevendorbyid", "S01", {});
@@ -141,7 +134,7 @@ TEST_F(CommandsTest, BadTokensAreRefusedOnEveryCommand) {
     }
     // Nothing the refused calls carried was stored or deleted.
     EXPECT_EQ(sysCall("getsysnumber", "ADMIN").body, "null");
-    EXPECT_TRUE(server->storage().oneStock("10001", "A0001"));
+    EXPECT_TRUE(server->storage().catalogue().oneStock("10001", "A0001"));
     for (const char* sale : {"ADMIN", "S02"})
         for (std::size_t i = 0; i < notices(sale)->size(); ++i)
             EXPECT_NE(
@@ -168,7 +161,7 @@ TEST_F(CommandsTest, SalesmanFieldMustBeTheTokensOwn) {
     for (const auto& [command, fields] : cases)
         EXPECT_EQ(call(command, "S01", fields).body, authError) << command;
 
-    auto s01 = server->storage().permissions("10001", "S01");
+    auto s01 = server->storage().accounts().permissions("10001", "S01");
     ASSERT_TRUE(s01);
     EXPECT_FALSE(s01->flags[14]) << "chgSysSetting must stay off";
 }
@@ -199,7 +192,7 @@ TEST_F(CommandsTest, MissingNumberSeriesIsCreatedAndReadBack) {
 }
 
 TEST_F(CommandsTest, PermissionsAreReadAsNumbersAndSetOnlyByAdmin) {
-    auto read = [](const std::string& asSale, const std::string& of) {
+    auto read = [this](const std::string& asSale, const std::string& of) {
         Reply reply = call("getallowfunction", asSale, {{"sale", of}});
         auto answer = parseObject(reply.body);
         return answer ? answer->getArray("allow")->getObject(0) : nullptr;
@@ -233,7 +226,7 @@ TEST_F(CommandsTest, ReloadNoticeReachesEveryOtherSalesman) {
         call("sendnotice", "S01", {{"msg", "Reload"}, {"invno", "band"}, {"custid", "0000000"}})
             .body,
         ok);
-    auto bandNotices = [](const std::string& sale) {
+    auto bandNotices = [this](const std::string& sale) {
         std::vector<Poco::JSON::Object::Ptr> found;
         auto list = notices(sale);
         for (unsigned i = 0; list && i < list->size(); ++i)
@@ -280,8 +273,8 @@ TEST_F(CommandsTest, SeedingAgainAddsNothingAndChangesNothing) {
     EXPECT_EQ(call("setallowfunction", "ADMIN", flags("S01", {"chgpwd", "chgBand"})).body, ok);
     solk::applySeed(server->storage(), solk::demoSeedData(), "another password", 7);
 
-    EXPECT_EQ(server->storage().adverts("10001").size(), 3u);
-    auto s01 = server->storage().permissions("10001", "S01");
+    EXPECT_EQ(server->storage().catalogue().adverts("10001").size(), 3u);
+    auto s01 = server->storage().accounts().permissions("10001", "S01");
     ASSERT_TRUE(s01);
     EXPECT_TRUE(s01->flags[11]) << "chgBand kept";
     EXPECT_FALSE(s01->flags[1]) << "modCust not reset";

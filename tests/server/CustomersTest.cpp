@@ -14,25 +14,20 @@ const std::string none = R"({"status":"0"})";
 
 class CustomersTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        server = new TestServer;
+    void SetUp() override {
+        server = std::make_unique<TestServer>();
         for (const char* sale : {"ADMIN", "S01", "S02"})
             callers[sale] = server->caller(sale);
         callers["OTHER"] = server->otherCaller();
     }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
 
-    static const Caller& as(const std::string& who) { return callers[who]; }
-    static std::vector<std::string> numbers(const std::string& who, const std::string& command,
-                                            Fields fields) {
+    const Caller& as(const std::string& who) { return callers[who]; }
+    std::vector<std::string> numbers(const std::string& who, const std::string& command,
+                                     Fields fields) {
         return column(as(who).list(command, "customer", std::move(fields)), "number");
     }
     // Every field of the editor's form, as the application sends it.
-    static Fields form(const std::string& number, const std::string& name,
-                       const std::string& fixsalemen) {
+    Fields form(const std::string& number, const std::string& name, const std::string& fixsalemen) {
         return {{"number", number},       {"name", name},
                 {"area", "Kowloon"},      {"address", "1/F"},
                 {"street", "Main St"},    {"pcode", ""},
@@ -44,18 +39,15 @@ protected:
                 {"creditltd", ""},        {"balance", ""},
                 {"remark", "new"},        {"isactive", "1"}};
     }
-    static void set(Fields& fields, const std::string& name, const std::string& value) {
+    void set(Fields& fields, const std::string& name, const std::string& value) {
         for (auto& f : fields)
             if (f.first == name)
                 f.second = value;
     }
 
-    static TestServer* server;
-    static std::map<std::string, Caller> callers;
+    std::unique_ptr<TestServer> server;
+    std::map<std::string, Caller> callers;
 };
-
-TestServer* CustomersTest::server = nullptr;
-std::map<std::string, Caller> CustomersTest::callers;
 
 TEST_F(CustomersTest, ASalesmanReachesOnlyTheCustomersFixedToHim) {
     const std::vector<std::string> s01 = {"C0001", "C0003", "C0006", "C0008",
@@ -130,6 +122,7 @@ TEST_F(CustomersTest, SearchFindsTextAnywhereWithWildcardsTakenLiterally) {
 }
 
 TEST_F(CustomersTest, AddCustomerInsertsThenUpdatesByNumber) {
+    ASSERT_EQ(as("ADMIN").call("addcustomer", form("C0100", "Hundred Stores", "S01")).body, ok);
     EXPECT_EQ(as("S01").call("getmaxcustomerno", {}).body, "C0100");
 
     Fields fields = form("C0200", "First Name", "S01");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "OrderRules.h"
 #include "WorkedExamples.h"
+#include "common/OrderRules.h"
 
 namespace {
 

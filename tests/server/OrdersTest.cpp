@@ -7,9 +7,9 @@
 
 #include <Poco/Data/Session.h>
 
-#include "DemoSeed.h"
-#include "OrderRules.h"
 #include "TestServer.h"
+#include "common/OrderRules.h"
+#include "seed/DemoSeed.h"
 
 namespace {
 
@@ -22,21 +22,17 @@ const std::string none = R"({"status":"0"})";
 
 class OrdersTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        server = new TestServer;
+    void SetUp() override {
+        server = std::make_unique<TestServer>();
         for (const char* sale : {"ADMIN", "S01", "S02"})
             callers[sale] = server->caller(sale);
         callers["OTHER"] = server->otherCaller();
     }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
 
-    static const Caller& as(const std::string& who) { return callers[who]; }
+    const Caller& as(const std::string& who) { return callers[who]; }
 
-    static Reply putLine(const std::string& who, const std::string& key, const std::string& line1,
-                         const std::string& line2, const std::string& currency = "") {
+    Reply putLine(const std::string& who, const std::string& key, const std::string& line1,
+                  const std::string& line2, const std::string& currency = "") {
         return as(who).call("addinputdata", {{"linekey", key},
                                              {"line1", line1},
                                              {"line2", line2},
@@ -44,19 +40,19 @@ protected:
                                              {"currency", currency},
                                              {"amount", "0"}});
     }
-    static std::string count(const std::string& who) {
+    std::string count(const std::string& who) {
         return as(who).call("inputdatacount", {{"sale", who}}).body;
     }
-    static Reply settleCart(const std::string& who) {
+    Reply settleCart(const std::string& who) {
         return as(who).call("addnewinvoice", {{"isCustomer", "0"}, {"invamt", "0"}, {"sale", who}});
     }
-    static void clearCart(const std::string& who) {
+    void clearCart(const std::string& who) {
         EXPECT_EQ(as(who).call("clearinputdata", {{"sale", who}}).body, ok);
     }
 
     // The list as the application asks for it: Normal, Customer, Deleted or Settled.
-    static Array::Ptr invoices(const std::string& who, const std::string& list,
-                               const std::string& sale = "") {
+    Array::Ptr invoices(const std::string& who, const std::string& list,
+                        const std::string& sale = "") {
         const std::map<std::string, Fields> flags = {
             {"Normal", {{"deleted", "0"}, {"settled", "0"}, {"normal", "1"}, {"isCustomer", "0"}}},
             {"Customer",
@@ -69,38 +65,34 @@ protected:
             fields.push_back(f);
         return as(who).list("invheaderapp", "invoiceheader", fields);
     }
-    static std::set<std::string> numbers(const Array::Ptr& headers) {
+    std::set<std::string> numbers(const Array::Ptr& headers) {
         auto values = column(headers, "invno");
         return {values.begin(), values.end()};
     }
-    static Object::Ptr header(const std::string& who, const std::string& list,
-                              const std::string& invno) {
+    Object::Ptr header(const std::string& who, const std::string& list, const std::string& invno) {
         auto all = invoices(who, list);
         for (unsigned i = 0; i < all->size(); ++i)
             if (all->getObject(i)->getValue<std::string>("invno") == invno)
                 return all->getObject(i);
         return nullptr;
     }
-    static Array::Ptr lines(const std::string& who, const std::string& invno) {
+    Array::Ptr lines(const std::string& who, const std::string& invno) {
         return as(who).list("invdetail", "invoicedetail",
                             {{"isCustomer", "0"}, {"sale", who}, {"invno", invno}});
     }
-    static Array::Ptr history(const std::string& who, const std::string& command, Fields fields) {
+    Array::Ptr history(const std::string& who, const std::string& command, Fields fields) {
         fields.insert(fields.begin(), {"sale", who == "OTHER" ? "S01" : who});
         return as(who).list(command, "invoiceheader", fields);
     }
-    static std::string series(const std::string& who) {
+    std::string series(const std::string& who) {
         auto s =
             parseObject(as(who).call("getsysnumber", {{"sale", who}, {"custid", "0000000"}}).body);
         return s ? s->getValue<std::string>("saleinvoiceno") : std::string();
     }
 
-    static TestServer* server;
-    static std::map<std::string, Caller> callers;
+    std::unique_ptr<TestServer> server;
+    std::map<std::string, Caller> callers;
 };
-
-TestServer* OrdersTest::server = nullptr;
-std::map<std::string, Caller> OrdersTest::callers;
 
 TEST_F(OrdersTest, CartLinesAreReplacedByKeyAndCounted) {
     const std::string inv = "00000001";
@@ -242,7 +234,7 @@ TEST(CartMigration, LinesSharingAKeyMergeIntoTheLastWritten) {
     auto keys = [&](const std::string& vendor, const std::string& saleman) {
         std::vector<std::string> result;
         double sum = 0;
-        for (const solk::InputLine& l : storage->inputLines(vendor, saleman)) {
+        for (const solk::InputLine& l : storage->orders().inputLines(vendor, saleman)) {
             result.push_back(l.linekey + " " + l.line1);
             sum += l.amount;
         }
@@ -258,7 +250,7 @@ TEST(CartMigration, LinesSharingAKeyMergeIntoTheLastWritten) {
     // After the move a line under yet another number still replaces its key.
     solk::InputLine edit{"S01", "K-3", "DT00002", "K-3||2||B||Pan||", "2||350||0||0||PCS||700",
                          "",    700};
-    storage->putInputLine("10001", edit);
+    storage->orders().putInputLine("10001", edit);
     EXPECT_EQ(keys("10001", "S01").size(), 4u);
     EXPECT_EQ(keys("10001", "S01").back(), "900");
 }
@@ -375,7 +367,7 @@ TEST_F(OrdersTest, AFailureMidwayLeavesNothing) {
 
     Reply failed = settleCart("S02");
     EXPECT_EQ(failed.status, 500);
-    EXPECT_FALSE(server->storage().invoice({"10001", ""}, "F-1"));
+    EXPECT_FALSE(server->storage().orders().invoice({"10001", ""}, "F-1"));
     EXPECT_FALSE(header("S02", "Normal", "F-1"));
     EXPECT_EQ(series("S02"), before);
     EXPECT_EQ(count("S02"), "3:30");
@@ -573,8 +565,8 @@ TEST_F(OrdersTest, SettlingDeletingAndRestoringMoveInvoicesBetweenLists) {
                                           {"invno", gone}})
                   .body,
               ok);
-    EXPECT_FALSE(server->storage().invoice({"10001", ""}, gone));
-    EXPECT_TRUE(server->storage().invoiceLines({"10001", ""}, gone).empty());
+    EXPECT_FALSE(server->storage().orders().invoice({"10001", ""}, gone));
+    EXPECT_TRUE(server->storage().orders().invoiceLines({"10001", ""}, gone).empty());
 
     // The history's own delete.
     EXPECT_EQ(as("ADMIN")
@@ -696,7 +688,7 @@ TEST_F(OrdersTest, CopyingFromHistoryMakesAnOpenInvoice) {
 }
 
 TEST_F(OrdersTest, TheDemoSeedAddsNothingTheSecondTime) {
-    auto all = [] {
+    auto all = [this] {
         std::size_t n = 0;
         for (const char* list : {"Normal", "Customer", "Deleted", "Settled"})
             n += invoices("ADMIN", list)->size();
@@ -705,10 +697,10 @@ TEST_F(OrdersTest, TheDemoSeedAddsNothingTheSecondTime) {
     // The first run puts back what other cases deleted; the second finds nothing missing.
     solk::applySeed(server->storage(), solk::demoSeedData(), TestServer::password, 7);
     const auto before = all();
-    const auto customers = server->storage().customers("10001", "").size();
+    const auto customers = server->storage().customers().all("10001", "").size();
     solk::applySeed(server->storage(), solk::demoSeedData(), TestServer::password, 7);
     EXPECT_EQ(all(), before);
-    EXPECT_EQ(server->storage().customers("10001", "").size(), customers);
+    EXPECT_EQ(server->storage().customers().all("10001", "").size(), customers);
 
     auto login = parseObject(server
                                  ->post("custlogin", {{"auth_name", "TOLV"},

@@ -6,9 +6,9 @@
 
 #include <Poco/Checksum.h>
 
-#include "ImageFormat.h"
-#include "PictureServer.h"
 #include "TestServer.h"
+#include "pictures/ImageFormat.h"
+#include "pictures/PictureServer.h"
 
 namespace {
 
@@ -36,11 +36,11 @@ std::string jpegBytes(int size = 16) {
 
 class PictureServerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        server = new TestServer(true);
+    void SetUp() override {
+        server = std::make_unique<TestServer>(true);
         for (const char* sale : {"ADMIN", "S01", "S02"})
-            tokens[sale] = "Bearer " + server->login(sale);
-        tokens["OTHER"] = "Bearer " + server->login("OTHER", "20001", "S01");
+            tokens[sale] = "Bearer " + server->token(sale);
+        tokens["OTHER"] = "Bearer " + server->token("OTHER");
 
         // Outside the root: a secret, reached by a link in the root and by a linked folder.
         outside = server->directory() / "outside";
@@ -50,16 +50,12 @@ protected:
         fs::create_symlink(outside / "secret.JPG", stockFolder() / "link.JPG");
         fs::create_directory_symlink(outside, server->pictureRoot() / "other");
     }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
 
-    static fs::path stockFolder() { return server->pictureRoot() / "tolv" / "Images" / "stock"; }
-    static Reply get(const std::string& target, const Fields& headers = {}) {
+    fs::path stockFolder() { return server->pictureRoot() / "tolv" / "Images" / "stock"; }
+    Reply get(const std::string& target, const Fields& headers = {}) {
         return server->send("GET", target, "", headers);
     }
-    static Reply remove(const std::string& query, const std::string& who) {
+    Reply remove(const std::string& query, const std::string& who) {
         Fields headers;
         if (!who.empty())
             headers.emplace_back("Authorization", tokens[who]);
@@ -67,14 +63,10 @@ protected:
     }
 
     static inline const std::string secret = "secret outside the picture root";
-    static TestServer* server;
-    static std::map<std::string, std::string> tokens;
-    static fs::path outside;
+    std::unique_ptr<TestServer> server;
+    std::map<std::string, std::string> tokens;
+    fs::path outside;
 };
-
-TestServer* PictureServerTest::server = nullptr;
-std::map<std::string, std::string> PictureServerTest::tokens;
-fs::path PictureServerTest::outside;
 
 TEST_F(PictureServerTest, PicturesDownloadWithOneOrTwoSlashesAndCacheHeaders) {
     const std::string onDisk = fileText(stockFolder() / "10001-A0001.JPG");

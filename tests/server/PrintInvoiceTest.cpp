@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "PrintTicket.h"
 #include "TestServer.h"
+#include "printing/PrintTicket.h"
 
 namespace {
 
 class PrintInvoiceTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        server = new TestServer;
+    void SetUp() override {
+        server = std::make_unique<TestServer>();
         s01 = server->caller("S01");
         admin = server->caller("ADMIN");
         // An invoice whose texts would be markup if they were not escaped.
-        auto put = [](const std::string& key, const std::string& line1, const std::string& line2) {
+        auto put = [this](const std::string& key, const std::string& line1,
+                          const std::string& line2) {
             Reply reply = s01.call("addinputdata", {{"linekey", key},
                                                     {"line1", line1},
                                                     {"line2", line2},
@@ -28,13 +29,9 @@ protected:
             s01.call("addnewinvoice", {{"isCustomer", "0"}, {"invamt", "0"}, {"sale", "S01"}}).body,
             "P-1");
     }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
 
-    static std::string ticketFor(const Caller& caller, const std::string& invno,
-                                 const std::string& history) {
+    std::string ticketFor(const Caller& caller, const std::string& invno,
+                          const std::string& history) {
         Reply reply = caller.call("printticket", {{"invno", invno}, {"history", history}});
         auto answer = parseObject(reply.body);
         if (!answer) {
@@ -43,19 +40,15 @@ protected:
         }
         return answer->getValue<std::string>("ticket");
     }
-    static Reply page(const std::string& path, const std::string& ticket) {
+    Reply page(const std::string& path, const std::string& ticket) {
         return server->send(
             "GET", "/api/printinvoice/" + path + (ticket.empty() ? "" : "?ticket=" + ticket), "");
     }
 
-    static TestServer* server;
-    static Caller s01;
-    static Caller admin;
+    std::unique_ptr<TestServer> server;
+    Caller s01;
+    Caller admin;
 };
-
-TestServer* PrintInvoiceTest::server = nullptr;
-Caller PrintInvoiceTest::s01;
-Caller PrintInvoiceTest::admin;
 
 TEST_F(PrintInvoiceTest, AGoodTicketOpensTheInvoiceWithEveryValueEscaped) {
     const std::string ticket = ticketFor(s01, "P-1", "0");

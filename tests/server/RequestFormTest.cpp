@@ -45,7 +45,7 @@ TEST(RequestFormTest, BadFormsAreAnswered400AndTheServerGoesOn) {
         EXPECT_EQ(reply.body.find('{'), std::string::npos) << c.label;
     }
     // A refused flag form changed nothing.
-    auto s01 = server.storage().permissions("10001", "S01");
+    auto s01 = server.storage().accounts().permissions("10001", "S01");
     ASSERT_TRUE(s01);
     EXPECT_FALSE(s01->flags[14]);
 

@@ -11,15 +11,9 @@ namespace {
 
 class SignInTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { server = new TestServer; }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    static TestServer* server;
+    void SetUp() override { server = std::make_unique<TestServer>(); }
+    std::unique_ptr<TestServer> server;
 };
-
-TestServer* SignInTest::server = nullptr;
 
 Fields loginFields(const std::string& account, const std::string& sale, const std::string& password,
                    const std::string& vendor) {
@@ -99,7 +93,7 @@ TEST(SignInSecrets, PasswordsAndTokensNeverStoredOrLoggedInClear) {
         "getsysnumber",
         {{"sale", "ADMIN"}, {"vendor", "10001"}, {"custid", "0000000"}, {"api_token", token}});
 
-    auto admin = server.storage().salesman("10001", "ADMIN");
+    auto admin = server.storage().accounts().salesman("10001", "ADMIN");
     ASSERT_TRUE(admin);
     EXPECT_EQ(admin->passwordHash.rfind("$argon2id$", 0), 0u);
 

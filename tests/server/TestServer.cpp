@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -13,10 +15,22 @@
 #include <Poco/Net/HTTPResponse.h>
 #include <Poco/StreamCopier.h>
 
-#include "Credentials.h"
-#include "PictureStore.h"
+#include "common/Credentials.h"
+#include "pictures/PictureStore.h"
 
-using namespace solk;
+using solk::ApiServer;
+using solk::applySeed;
+using solk::Credentials;
+using solk::Customer;
+using solk::demoSeedData;
+using solk::InvoiceLine;
+using solk::ListenSettings;
+using solk::PictureStore;
+using solk::SeedData;
+using solk::SeedInvoice;
+using solk::StockItem;
+using solk::Storage;
+using solk::writeSeedPictures;
 
 std::vector<StockItem> otherStock() {
     auto item = [](std::string partno, std::string name, std::string type) {
@@ -48,17 +62,17 @@ std::vector<StockItem> otherStock() {
     return items;
 }
 
-TestServer::TestServer(bool pictures) {
-    if (!Credentials::init())
-        throw std::runtime_error("libsodium failed");
+namespace {
+
+std::filesystem::path newDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "solk-server-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("no temp dir");
-    m_dir = pattern;
+    return pattern;
+}
 
-    m_storage = Storage::openSqlite((m_dir / "solk.db").string());
-    m_storage->migrate();
-    applySeed(*m_storage, demoSeedData(), password, 7);
+void seedTestVendors(Storage& storage) {
+    applySeed(storage, demoSeedData(), TestServer::password, 7);
 
     SeedData other;
     other.vendor.number = "20001";
@@ -91,13 +105,106 @@ TestServer::TestServer(bool pictures) {
     line.price = 1.5;
     secret.lines = {line};
     other.invoices = {secret};
-    applySeed(*m_storage, other, password, 7);
+    applySeed(storage, other, TestServer::password, 7);
+}
 
-    if (pictures) {
-        SeedData drawn = demoSeedData();
-        drawn.stock.resize(3);
-        writeSeedPictures(PictureStore(pictureRoot()), drawn);
+Reply sendOn(Poco::Net::HTTPClientSession& session, const std::string& method,
+             const std::string& target, const std::string& body, const Fields& headers,
+             const std::string& contentType) {
+    Poco::Net::HTTPRequest request(method, target, Poco::Net::HTTPMessage::HTTP_1_1);
+    if (!body.empty() || method == Poco::Net::HTTPRequest::HTTP_POST) {
+        request.setContentType(contentType);
+        request.setContentLength(static_cast<std::streamsize>(body.size()));
     }
+    for (const auto& [name, value] : headers)
+        request.set(name, value);
+    session.sendRequest(request) << body;
+    Poco::Net::HTTPResponse response;
+    std::istream& in = session.receiveResponse(response);
+    Reply reply;
+    reply.status = response.getStatus();
+    for (const auto& [name, value] : response)
+        reply.headers[name] = value;
+    Poco::StreamCopier::copyToString(in, reply.body);
+    return reply;
+}
+
+std::string signIn(Poco::Net::HTTPClientSession& session, const std::string& vendorAccount,
+                   const std::string& vendorNumber, const std::string& saleman) {
+    Reply reply = sendOn(session, Poco::Net::HTTPRequest::HTTP_POST, "/api/custlogin",
+                         formEncode({{"auth_name", vendorAccount},
+                                     {"custid", "0000000"},
+                                     {"auth_sale", saleman},
+                                     {"auth_password", TestServer::sentPassword},
+                                     {"vendor", vendorNumber}}),
+                         {}, "application/x-www-form-urlencoded");
+    EXPECT_EQ(reply.status, 200);
+    auto answer = parseObject(reply.body);
+    if (!answer || !answer->has("api_token")) {
+        ADD_FAILURE() << "login refused for " << saleman << ": " << reply.body;
+        return {};
+    }
+    return answer->getValue<std::string>("api_token");
+}
+
+// What every server starts from, made once: hashing the demo passwords, signing in and drawing
+// pictures cost more than all the rest of a case.
+class SeedTemplate {
+public:
+    SeedTemplate() : m_dir(newDirectory()) {
+        auto storage = Storage::openSqlite(database().string());
+        storage->migrate();
+        seedTestVendors(*storage);
+        ApiServer server(*storage, ListenSettings{}, [](std::string_view) {});
+        server.start();
+        Poco::Net::HTTPClientSession session("127.0.0.1", server.port());
+        for (const char* saleman : {"ADMIN", "S01", "S02"})
+            m_tokens[saleman] = signIn(session, "TOLV", "10001", saleman);
+        m_tokens["OTHER"] = signIn(session, "OTHER", "20001", "S01");
+        server.stop();
+    }
+    ~SeedTemplate() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+    std::filesystem::path database() const { return m_dir / "solk.db"; }
+    // The pictures of the demo data's first three items, brands, adverts and logo.
+    std::filesystem::path pictures() {
+        std::call_once(m_drawn, [this] {
+            SeedData drawn = demoSeedData();
+            drawn.stock.resize(3);
+            writeSeedPictures(PictureStore(m_dir / "pictures"), drawn);
+        });
+        return m_dir / "pictures";
+    }
+    const std::string& token(const std::string& who) const { return m_tokens.at(who); }
+
+private:
+    std::filesystem::path m_dir;
+    std::map<std::string, std::string> m_tokens;
+    std::once_flag m_drawn;
+};
+
+SeedTemplate& seedTemplate() {
+    static SeedTemplate made;
+    return made;
+}
+
+} // namespace
+
+TestServer::TestServer(bool pictures) {
+    if (!Credentials::init())
+        throw std::runtime_error("libsodium failed");
+    SeedTemplate& seeded = seedTemplate();
+    m_dir = newDirectory();
+    std::filesystem::copy_file(seeded.database(), m_dir / "solk.db");
+    if (pictures)
+        std::filesystem::copy(seeded.pictures(), pictureRoot(),
+                              std::filesystem::copy_options::recursive);
+
+    m_storage = Storage::openSqlite((m_dir / "solk.db").string());
+    m_storage->migrate();
 
     ListenSettings listen;
     listen.port = 0;
@@ -109,6 +216,10 @@ TestServer::TestServer(bool pictures) {
     });
     m_server->start();
     m_session = std::make_unique<Poco::Net::HTTPClientSession>("127.0.0.1", m_server->port());
+}
+
+std::string TestServer::token(const std::string& who) const {
+    return seedTemplate().token(who);
 }
 
 TestServer::~TestServer() {
@@ -132,22 +243,7 @@ std::string TestServer::logText() {
 Reply TestServer::send(const std::string& method, const std::string& target,
                        const std::string& body, const Fields& headers,
                        const std::string& contentType) {
-    Poco::Net::HTTPRequest request(method, target, Poco::Net::HTTPMessage::HTTP_1_1);
-    if (!body.empty() || method == Poco::Net::HTTPRequest::HTTP_POST) {
-        request.setContentType(contentType);
-        request.setContentLength(static_cast<std::streamsize>(body.size()));
-    }
-    for (const auto& [name, value] : headers)
-        request.set(name, value);
-    m_session->sendRequest(request) << body;
-    Poco::Net::HTTPResponse response;
-    std::istream& in = m_session->receiveResponse(response);
-    Reply reply;
-    reply.status = response.getStatus();
-    for (const auto& [name, value] : response)
-        reply.headers[name] = value;
-    Poco::StreamCopier::copyToString(in, reply.body);
-    return reply;
+    return sendOn(*m_session, method, target, body, headers, contentType);
 }
 
 Reply TestServer::upload(const std::string& pathField, const std::string& fileName,
@@ -172,18 +268,7 @@ Reply TestServer::post(const std::string& command, const Fields& fields) {
 
 std::string TestServer::login(const std::string& vendorAccount, const std::string& vendorNumber,
                               const std::string& saleman) {
-    Reply reply = post("custlogin", {{"auth_name", vendorAccount},
-                                     {"custid", "0000000"},
-                                     {"auth_sale", saleman},
-                                     {"auth_password", sentPassword},
-                                     {"vendor", vendorNumber}});
-    EXPECT_EQ(reply.status, 200);
-    auto answer = parseObject(reply.body);
-    if (!answer || !answer->has("api_token")) {
-        ADD_FAILURE() << "login refused for " << saleman << ": " << reply.body;
-        return {};
-    }
-    return answer->getValue<std::string>("api_token");
+    return signIn(*m_session, vendorAccount, vendorNumber, saleman);
 }
 
 Reply Caller::call(const std::string& command, Fields fields) const {

@@ -12,9 +12,9 @@
 #include <Poco/JSON/Object.h>
 #include <Poco/Net/HTTPClientSession.h>
 
-#include "ApiServer.h"
-#include "DemoSeed.h"
-#include "Storage.h"
+#include "http/ApiServer.h"
+#include "seed/DemoSeed.h"
+#include "storage/Storage.h"
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
@@ -38,10 +38,12 @@ struct Caller {
                                 Fields fields) const;
 };
 
-// A real solk-server on a loopback port with a fresh SQLite file and a picture root, seeded
-// with the demo vendor (no pictures unless asked) and a second vendor "OTHER" (number 20001,
-// picture folder "other", salesman S01, the stock of otherStock(), customer M001 fixed to S01 and
-// settled invoice INV-00000101 for "Secret Customer").
+// A real solk-server on a loopback port with a fresh SQLite file and a picture root of its own,
+// seeded with the demo vendor (no pictures unless asked) and a second vendor "OTHER" (number
+// 20001, picture folder "other", salesman S01, the stock of otherStock(), customer M001 fixed to
+// S01 and settled invoice INV-00000101 for "Secret Customer"). The seeded database, in which
+// ADMIN, S01 and S02 of TOLV and S01 of OTHER have signed in once, and the drawn pictures are
+// made once per test program and copied for every server.
 class TestServer {
 public:
     static constexpr const char* password = "solk2026";
@@ -66,8 +68,11 @@ public:
     std::string login(const std::string& vendorAccount, const std::string& vendorNumber,
                       const std::string& saleman);
     std::string login(const std::string& saleman) { return login("TOLV", "10001", saleman); }
-    Caller caller(const std::string& saleman) { return {this, "10001", login(saleman)}; }
-    Caller otherCaller() { return {this, "20001", login("OTHER", "20001", "S01")}; }
+    // The token of a sign-in kept in the seeded database: "ADMIN", "S01", "S02" of TOLV, or
+    // "OTHER" for S01 of OTHER.
+    std::string token(const std::string& who) const;
+    Caller caller(const std::string& saleman) { return {this, "10001", token(saleman)}; }
+    Caller otherCaller() { return {this, "20001", token("OTHER")}; }
 
     solk::Storage& storage() { return *m_storage; }
     const std::filesystem::path& directory() const { return m_dir; }

@@ -1,0 +1,34 @@
+#include "commands/Access.h"
+
+#include "commands/CommandHelpers.h"
+
+namespace solk {
+
+std::string Access::salesmanFor(const Caller& caller, const std::string& sale) {
+    const std::string saleman = commands::upper(sale);
+    if (saleman == caller.saleman)
+        return saleman;
+    if (!caller.isAdmin())
+        throw AccessRefused{};
+    if (!m_storage.accounts().salesman(caller.vendor, saleman))
+        throw FormError("unknown salesman");
+    return saleman;
+}
+
+InvoiceScope Access::scopeOf(const Caller& caller, const std::string& saleman) {
+    return {caller.vendor, saleman == "ADMIN" ? std::string() : saleman};
+}
+
+bool Access::may(const Caller& caller, std::string_view permission) {
+    if (caller.isAdmin())
+        return true;
+    auto p = m_storage.accounts().permissions(caller.vendor, caller.saleman);
+    return p && p->has(permission);
+}
+
+void Access::require(const Caller& caller, std::string_view permission) {
+    if (!may(caller, permission))
+        throw AccessRefused{};
+}
+
+} // namespace solk

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "commands/CommandTable.h"
+#include "storage/Storage.h"
+
+namespace solk {
+
+// Sign-in, the vendor record, number series, permissions and notices.
+class AccountCommands {
+public:
+    AccountCommands(Storage& storage);
+    void addTo(CommandTable& table);
+
+private:
+    Answer getUserId(const Form& form, const Caller&);
+    Answer custLogin(const Form& form, const Caller&);
+    Answer getOneVendor(const Form&, const Caller& caller);
+    Answer getSysNumber(const Form& form, const Caller& caller);
+    Answer addSysNumber(const Form& form, const Caller& caller);
+    Answer getAllowFunction(const Form& form, const Caller& caller);
+    Answer setAllowFunction(const Form& form, const Caller& caller);
+    Answer getNotice(const Form& form, const Caller& caller);
+    Answer deleteNotice(const Form& form, const Caller& caller);
+    Answer sendNotice(const Form& form, const Caller& caller);
+
+    Storage& m_storage;
+};
+
+} // namespace solk

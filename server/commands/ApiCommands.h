@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string_view>
+
+#include "commands/Access.h"
+#include "commands/AccountCommands.h"
+#include "commands/CatalogueCommands.h"
+#include "commands/CommandTable.h"
+#include "commands/CustomerCommands.h"
+#include "commands/OrderCommands.h"
+#include "http/Answer.h"
+#include "http/Form.h"
+#include "pictures/PictureStore.h"
+#include "printing/PrintTicket.h"
+#include "storage/Storage.h"
+
+namespace solk {
+
+// The API commands by name: the token check, the fields each must carry, and the handlers of
+// each concern that answer them.
+class ApiCommands {
+public:
+    // `pictures` may be null: deleting stock then leaves picture files alone.
+    ApiCommands(Storage& storage, const PictureStore* pictures, const PrintTicket& tickets);
+    ApiCommands(const ApiCommands&) = delete;
+    ApiCommands& operator=(const ApiCommands&) = delete;
+
+    bool knows(std::string_view command) const;
+    // Throws FormError for a request it cannot take.
+    Answer run(std::string_view command, const Form& form);
+
+private:
+    bool authenticate(const Form& form, Caller& caller);
+
+    Storage& m_storage;
+    Access m_access;
+    AccountCommands m_accounts;
+    CatalogueCommands m_catalogue;
+    CustomerCommands m_customers;
+    OrderCommands m_orders;
+    CommandTable m_commands;
+};
+
+} // namespace solk

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "http/Answer.h"
+#include "http/Form.h"
+
+namespace solk {
+
+// Small pieces the command handlers share.
+namespace commands {
+
+inline constexpr std::string_view authenticationError = "Authentication error";
+
+// The answer to a bad token, and to a request its caller may not make.
+inline Answer authError() {
+    return Answer::text(std::string(authenticationError));
+}
+
+inline std::string upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    return text;
+}
+
+inline bool isInteger(const std::string& text) {
+    std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    return text.size() > start && text.size() - start <= 9 &&
+           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+inline Answer statusOk() {
+    return Answer::json(R"({"status":"1"})");
+}
+
+inline Answer statusNone() {
+    return Answer::json(R"({"status":"0"})");
+}
+
+inline Answer status(bool done) {
+    return done ? statusOk() : statusNone();
+}
+
+// A field that must be "1" or "0".
+inline int flag(const Form& form, std::string_view name) {
+    const std::string& value = form.get(name);
+    if (value != "1" && value != "0")
+        throw FormError(std::string(name) + " must be 1 or 0");
+    return value == "1" ? 1 : 0;
+}
+
+} // namespace commands
+
+} // namespace solk

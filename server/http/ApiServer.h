@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "commands/ApiCommands.h"
+#include "http/RequestLog.h"
+#include "pictures/PictureServer.h"
+#include "pictures/PictureStore.h"
+#include "printing/InvoicePrinter.h"
+#include "printing/PrintTicket.h"
+
+#include <Poco/Net/HTTPRequestHandlerFactory.h>
+#include <Poco/Net/TCPServer.h>
+#include <Poco/ThreadPool.h>
+
+namespace solk {
+
+struct ListenSettings {
+    std::string host = "127.0.0.1";
+    std::uint16_t port = 0;
+    unsigned threads = 16;
+    std::string pictureRoot; // empty: no picture server
+    // Key of the printable invoice tickets; empty: the one kept in the database.
+    std::string printSecret;
+};
+
+// The HTTP side: /api/<command> form posts, the printable invoice pages and the pictures under
+// /public/, keep-alive connections on a thread pool.
+class ApiServer {
+public:
+    ApiServer(Storage& storage, const ListenSettings& settings, RequestLog::Sink log);
+    ~ApiServer();
+    ApiServer(const ApiServer&) = delete;
+    ApiServer& operator=(const ApiServer&) = delete;
+
+    // Binds and starts serving; throws when the address cannot be bound.
+    void start();
+    std::uint16_t port() const { return m_port; }
+    std::string url() const;
+    // Stops accepting and ends open connections.
+    void stop();
+
+private:
+    ListenSettings m_settings;
+    PictureStore m_store;
+    PrintTicket m_tickets;
+    ApiCommands m_commands;
+    InvoicePrinter m_printer;
+    PictureServer m_pictures;
+    RequestLog m_log;
+    std::unique_ptr<Poco::ThreadPool> m_pool;
+    Poco::Net::HTTPRequestHandlerFactory::Ptr m_router;
+    std::unique_ptr<Poco::Net::TCPServer> m_server;
+    std::uint16_t m_port = 0;
+};
+
+} // namespace solk

@@ -1,0 +1,115 @@
+#include "http/ServerOptions.h"
+
+#include <charconv>
+
+namespace solk {
+
+namespace {
+
+unsigned toNumber(const std::string& name, const std::string& text, unsigned min, unsigned max) {
+    unsigned value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max)
+        throw OptionError(name + " must be a whole number from " + std::to_string(min) + " to " +
+                          std::to_string(max));
+    return value;
+}
+
+struct Option {
+    const char* flag;
+    const char* variable;
+    std::function<void(ServerOptions&, const std::string&)> apply;
+};
+
+const std::vector<Option>& optionTable() {
+    static const std::vector<Option> table = {
+        {"--db", "SOLK_DB", [](ServerOptions& o, const std::string& v) { o.db = v; }},
+        {"--host", "SOLK_HOST", [](ServerOptions& o, const std::string& v) { o.host = v; }},
+        {"--port", "SOLK_PORT",
+         [](ServerOptions& o, const std::string& v) {
+             o.port = static_cast<std::uint16_t>(toNumber("--port", v, 0, 65535));
+         }},
+        {"--seed", "SOLK_SEED",
+         [](ServerOptions& o, const std::string& v) {
+             if (v != "demo" && v != "large")
+                 throw OptionError("--seed knows only 'demo' and 'large'");
+             o.seed = v;
+         }},
+        {"--lockpass-mask", "SOLK_LOCKPASS_MASK",
+         [](ServerOptions& o, const std::string& v) {
+             o.lockpassMask = toNumber("--lockpass-mask", v, 0, 15);
+         }},
+        {"--picture-root", "SOLK_PICTURE_ROOT",
+         [](ServerOptions& o, const std::string& v) { o.pictureRoot = v; }},
+        {"--threads", "SOLK_THREADS",
+         [](ServerOptions& o, const std::string& v) {
+             o.threads = toNumber("--threads", v, 1, 256);
+         }},
+        {"--demo-password", "SOLK_DEMO_PASSWORD",
+         [](ServerOptions& o, const std::string& v) {
+             if (v.empty())
+                 throw OptionError("--demo-password must not be empty");
+             o.demoPassword = v;
+         }},
+        {"--print-secret-file", "SOLK_PRINT_SECRET_FILE",
+         [](ServerOptions& o, const std::string& v) { o.printSecretFile = v; }},
+    };
+    return table;
+}
+
+} // namespace
+
+ServerOptions parseServerOptions(const std::vector<std::string>& args,
+                                 const std::function<const char*(const char*)>& environment) {
+    ServerOptions options;
+    for (const Option& option : optionTable())
+        if (const char* value = environment(option.variable); value && *value)
+            option.apply(options, value);
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            return options;
+        }
+        std::string flag = arg;
+        std::string value;
+        bool hasValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            flag = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            hasValue = true;
+        }
+        const Option* match = nullptr;
+        for (const Option& option : optionTable())
+            if (flag == option.flag)
+                match = &option;
+        if (!match)
+            throw OptionError("unknown option " + flag);
+        if (!hasValue) {
+            if (i + 1 >= args.size())
+                throw OptionError(flag + " needs a value");
+            value = args[++i];
+        }
+        match->apply(options, value);
+    }
+    if (options.db.empty())
+        throw OptionError("--db FILE (or SOLK_DB) is required");
+    return options;
+}
+
+std::string serverUsage() {
+    return "usage: solk-server --db FILE [--host ADDRESS] [--port N] [--seed demo|large]\n"
+           "                   [--lockpass-mask N] [--picture-root DIR] [--threads N]\n"
+           "                   [--demo-password TEXT] [--print-secret-file FILE]\n"
+           "Each option can also come from the environment: SOLK_DB, SOLK_HOST, SOLK_PORT,\n"
+           "SOLK_SEED, SOLK_LOCKPASS_MASK, SOLK_PICTURE_ROOT, SOLK_THREADS, SOLK_DEMO_PASSWORD,\n"
+           "SOLK_PRINT_SECRET_FILE.\n"
+           "Defaults: host 127.0.0.1, port 8080 (0 picks a free port), lockpass mask 7,\n"
+           "16 threads, demo password solk2026. Without --picture-root no pictures are served.\n"
+           "--seed large adds the demonstration vendor with 20,000 stock items.\n"
+           "The key of the printable invoice tickets is read from --print-secret-file (at\n"
+           "least 32 bytes); without it one is made at first start and kept in the database.\n";
+}
+
+} // namespace solk

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <Poco/Net/HTTPServerRequest.h>
+
+#include "http/Answer.h"
+#include "http/RequestBody.h"
+#include "pictures/PictureStore.h"
+#include "storage/Storage.h"
+
+namespace solk {
+
+// The picture addresses under /public/: downloads for anyone, uploads and deletes for a
+// signed-in salesman of the vendor whose folder it is (Authorization: Bearer <api_token>).
+class PictureServer {
+public:
+    static constexpr std::size_t maxPicture = 8 * 1024 * 1024;
+
+    PictureServer(Storage& storage, const PictureStore& store);
+
+    // The route name for the request log; never a file name.
+    static std::string routeLabel(std::string_view target);
+    // A request whose raw target begins with "/public/".
+    Answer handle(Poco::Net::HTTPServerRequest& request, RequestBody& body);
+
+private:
+    Answer download(const Poco::Net::HTTPServerRequest& request, std::string_view path);
+    Answer upload(Poco::Net::HTTPServerRequest& request, RequestBody& body);
+    Answer remove(const Poco::Net::HTTPServerRequest& request, std::string_view query);
+
+    std::optional<TokenOwner> bearer(const Poco::Net::HTTPServerRequest& request);
+    // Why the caller may not change pictures of this folder, or empty when he may.
+    std::string refusal(const TokenOwner& owner, const std::string& copath, std::string_view kind);
+
+    Storage& m_storage;
+    const PictureStore& m_store;
+};
+
+} // namespace solk

@@ -1,0 +1,209 @@
+#include "storage/CatalogueStore.h"
+
+#include "storage/SqlText.h"
+
+namespace solk {
+
+using mapping::columnList;
+using mapping::placeholders;
+
+namespace {
+
+// Column names come from this table only, never from a request.
+const char* column(StockField field) {
+    switch (field) {
+    case StockField::Number:
+        return "partno";
+    case StockField::Name:
+        return "partname";
+    case StockField::Type:
+        return "type";
+    case StockField::Band:
+        return "band";
+    case StockField::Level:
+        return "level";
+    case StockField::Colour:
+        return "colour";
+    case StockField::Packing:
+        return "packing";
+    case StockField::Unit:
+        return "unit";
+    }
+    return "partno";
+}
+
+} // namespace
+
+std::vector<StockItem> CatalogueStore::stockWhere(const std::string& condition,
+                                                  const Database::Values& values) {
+    return m_db.select<StockItem>("SELECT " + columnList<StockItem>() + " FROM stock WHERE " +
+                                      condition + " ORDER BY partno",
+                                  values);
+}
+
+std::vector<StockItem> CatalogueStore::allStock(const std::string& vendor) {
+    auto lock = m_db.lock();
+    return stockWhere("vendor = ?", {vendor});
+}
+
+std::optional<StockItem> CatalogueStore::oneStock(const std::string& vendor,
+                                                  const std::string& partno) {
+    auto lock = m_db.lock();
+    auto items = stockWhere("vendor = ? AND partno = ?", {vendor, partno});
+    if (items.empty())
+        return std::nullopt;
+    return std::move(items.front());
+}
+
+std::vector<StockItem> CatalogueStore::stockEqual(const std::string& vendor, StockField field,
+                                                  const std::string& value) {
+    auto lock = m_db.lock();
+    return stockWhere(std::string("vendor = ? AND ") + column(field) + " = ?", {vendor, value});
+}
+
+std::vector<StockItem> CatalogueStore::stockInGroup(const std::string& vendor,
+                                                    std::int64_t groupid) {
+    auto lock = m_db.lock();
+    return stockWhere("vendor = ? AND groupid = ?", {vendor, groupid});
+}
+
+std::vector<StockItem> CatalogueStore::stockMatching(const std::string& vendor, StockField field,
+                                                     const std::string& text) {
+    auto lock = m_db.lock();
+    return stockWhere(std::string("vendor = ? AND ") + column(field) + " LIKE ? ESCAPE '\\'",
+                      {vendor, sql::containsPattern(text)});
+}
+
+std::vector<StockItem> CatalogueStore::stockOfBrandPicture(const std::string& vendor,
+                                                           const std::string& imagename) {
+    auto lock = m_db.lock();
+    return stockWhere("vendor = ? AND band IN (SELECT band FROM brand_names"
+                      " WHERE vendor = ? AND imagename = ? AND imagename <> '')",
+                      {vendor, vendor, imagename});
+}
+
+std::vector<StockItem> CatalogueStore::stockOfAdvert(const std::string& vendor,
+                                                     const std::string& imagename) {
+    auto lock = m_db.lock();
+    return stockWhere("vendor = ? AND partno IN (SELECT partno FROM advert_stock"
+                      " WHERE vendor = ? AND imagename = ? AND imagename <> '')",
+                      {vendor, vendor, imagename});
+}
+
+std::size_t CatalogueStore::addStock(const std::string& vendor,
+                                     const std::vector<StockItem>& items) {
+    auto lock = m_db.lock();
+    const std::string sql = "INSERT OR IGNORE INTO stock (vendor, " + columnList<StockItem>() +
+                            ") VALUES (?, " + placeholders<StockItem>() + ")";
+    return m_db.inTransaction([&] {
+        std::size_t added = 0;
+        for (const StockItem& item : items)
+            added += m_db.write(sql, {vendor}, item);
+        return added;
+    });
+}
+
+std::optional<StockItem> CatalogueStore::deleteStock(const std::string& vendor,
+                                                     const std::string& partno) {
+    auto lock = m_db.lock();
+    return m_db.inTransaction([&]() -> std::optional<StockItem> {
+        auto items = stockWhere("vendor = ? AND partno = ?", {vendor, partno});
+        if (items.empty())
+            return std::nullopt;
+        m_db.execute("DELETE FROM stock WHERE vendor = ? AND partno = ?", {vendor, partno});
+        m_db.execute("DELETE FROM advert_stock WHERE vendor = ? AND partno = ?", {vendor, partno});
+        return std::move(items.front());
+    });
+}
+
+std::vector<std::string> CatalogueStore::stockValues(const std::string& vendor, StockField field) {
+    const std::string c = column(field);
+    auto lock = m_db.lock();
+    return m_db.select<std::string>("SELECT DISTINCT " + c +
+                                        " FROM stock WHERE vendor = ? AND TRIM(" + c +
+                                        ") <> '' ORDER BY " + c,
+                                    {vendor});
+}
+
+std::vector<StockType> CatalogueStore::stockTypes(const std::string& vendor) {
+    auto lock = m_db.lock();
+    return m_db.select<StockType>("SELECT type, MIN(groupid) FROM stock WHERE vendor = ?"
+                                  " AND TRIM(type) <> '' GROUP BY type ORDER BY type",
+                                  {vendor});
+}
+
+std::vector<TypeGroup> CatalogueStore::typeGroups(const std::string& vendor) {
+    auto lock = m_db.lock();
+    return m_db.select<TypeGroup>("SELECT " + columnList<TypeGroup>() +
+                                      " FROM type_groups WHERE vendor = ? ORDER BY groupid",
+                                  {vendor});
+}
+
+bool CatalogueStore::addTypeGroup(const std::string& vendor, const TypeGroup& g) {
+    auto lock = m_db.lock();
+    return m_db.write("INSERT OR IGNORE INTO type_groups (vendor, " + columnList<TypeGroup>() +
+                          ") VALUES (?, " + placeholders<TypeGroup>() + ")",
+                      {vendor}, g) == 1;
+}
+
+std::vector<std::string> CatalogueStore::groupTypes(const std::string& vendor,
+                                                    std::int64_t groupid) {
+    auto lock = m_db.lock();
+    return m_db.select<std::string>("SELECT type FROM group_types WHERE vendor = ? AND groupid = ?"
+                                    " UNION SELECT type FROM stock WHERE vendor = ? AND groupid = ?"
+                                    " AND TRIM(type) <> '' ORDER BY 1",
+                                    {vendor, groupid, vendor, groupid});
+}
+
+void CatalogueStore::addGroupType(const std::string& vendor, std::int64_t groupid,
+                                  const std::string& type) {
+    auto lock = m_db.lock();
+    m_db.execute("INSERT OR IGNORE INTO group_types (vendor, type, groupid) VALUES (?, ?, ?)",
+                 {vendor, type, groupid});
+}
+
+std::vector<Brand> CatalogueStore::brands(const std::string& vendor) {
+    auto lock = m_db.lock();
+    return m_db.select<Brand>("SELECT p.imagename, (SELECT MIN(n.band) FROM brand_names n"
+                              " WHERE n.vendor = p.vendor AND n.imagename = p.imagename)"
+                              " FROM brand_pictures p WHERE p.vendor = ? ORDER BY p.imagename",
+                              {vendor});
+}
+
+bool CatalogueStore::addBrandPicture(const std::string& vendor, const std::string& imagename) {
+    auto lock = m_db.lock();
+    return m_db.execute("INSERT OR IGNORE INTO brand_pictures (vendor, imagename) VALUES (?, ?)",
+                        {vendor, imagename}) == 1;
+}
+
+void CatalogueStore::tieBrand(const std::string& vendor, const std::string& imagename,
+                              const std::string& band) {
+    auto lock = m_db.lock();
+    m_db.execute("INSERT INTO brand_names (vendor, band, imagename) VALUES (?, ?, ?)"
+                 " ON CONFLICT (vendor, band) DO UPDATE SET imagename = excluded.imagename",
+                 {vendor, band, imagename});
+}
+
+std::vector<Advert> CatalogueStore::adverts(const std::string& vendor) {
+    auto lock = m_db.lock();
+    return m_db.select<Advert>("SELECT a.imagename, (SELECT MIN(s.partno) FROM advert_stock s"
+                               " WHERE s.vendor = a.vendor AND s.imagename = a.imagename)"
+                               " FROM adverts a WHERE a.vendor = ? ORDER BY a.imagename",
+                               {vendor});
+}
+
+bool CatalogueStore::addAdvert(const std::string& vendor, const std::string& imagename) {
+    auto lock = m_db.lock();
+    return m_db.execute("INSERT OR IGNORE INTO adverts (vendor, imagename) VALUES (?, ?)",
+                        {vendor, imagename}) == 1;
+}
+
+void CatalogueStore::tieAdvertStock(const std::string& vendor, const std::string& imagename,
+                                    const std::string& partno) {
+    auto lock = m_db.lock();
+    m_db.execute("INSERT INTO advert_stock (vendor, partno, imagename) VALUES (?, ?, ?)"
+                 " ON CONFLICT (vendor, partno) DO UPDATE SET imagename = excluded.imagename",
+                 {vendor, partno, imagename});
+}
+
+} // namespace solk

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "storage/Database.h"
+#include "storage/Records.h"
+
+namespace solk {
+
+// The vendors' stock, type groups, brand pictures and advertisements.
+class CatalogueStore {
+public:
+    explicit CatalogueStore(Database& db) : m_db(db) {}
+
+    // Stock lists are ordered by stock number.
+    std::vector<StockItem> allStock(const std::string& vendor);
+    std::optional<StockItem> oneStock(const std::string& vendor, const std::string& partno);
+    std::vector<StockItem> stockEqual(const std::string& vendor, StockField field,
+                                      const std::string& value);
+    std::vector<StockItem> stockInGroup(const std::string& vendor, std::int64_t groupid);
+    // Items whose field holds `text` anywhere, ignoring ASCII case; wildcards are plain text.
+    std::vector<StockItem> stockMatching(const std::string& vendor, StockField field,
+                                         const std::string& text);
+    std::vector<StockItem> stockOfBrandPicture(const std::string& vendor,
+                                               const std::string& imagename);
+    std::vector<StockItem> stockOfAdvert(const std::string& vendor, const std::string& imagename);
+    // Adds the items whose numbers are not there yet, in one transaction; returns how many.
+    std::size_t addStock(const std::string& vendor, const std::vector<StockItem>& items);
+    // The deleted item, or none when there was no such item.
+    std::optional<StockItem> deleteStock(const std::string& vendor, const std::string& partno);
+
+    // Distinct non-empty values in use, sorted.
+    std::vector<std::string> stockValues(const std::string& vendor, StockField field);
+    std::vector<StockType> stockTypes(const std::string& vendor);
+
+    std::vector<TypeGroup> typeGroups(const std::string& vendor);
+    bool addTypeGroup(const std::string& vendor, const TypeGroup& group);
+    // The group's types: those given to it and those its stock uses, sorted.
+    std::vector<std::string> groupTypes(const std::string& vendor, std::int64_t groupid);
+    void addGroupType(const std::string& vendor, std::int64_t groupid, const std::string& type);
+
+    std::vector<Brand> brands(const std::string& vendor);
+    bool addBrandPicture(const std::string& vendor, const std::string& imagename);
+    // Ties the brand name to the picture (a brand name has at most one).
+    void tieBrand(const std::string& vendor, const std::string& imagename, const std::string& band);
+
+    std::vector<Advert> adverts(const std::string& vendor);
+    bool addAdvert(const std::string& vendor, const std::string& imagename);
+    // Ties the stock number to the advertisement (a stock number has at most one).
+    void tieAdvertStock(const std::string& vendor, const std::string& imagename,
+                        const std::string& partno);
+
+private:
+    std::vector<StockItem> stockWhere(const std::string& condition, const Database::Values& values);
+
+    Database& m_db;
+};
+
+} // namespace solk

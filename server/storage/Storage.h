@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "storage/AccountStore.h"
+#include "storage/CatalogueStore.h"
+#include "storage/CustomerStore.h"
+#include "storage/Database.h"
+#include "storage/OrderStore.h"
+#include "storage/Records.h"
+
+namespace solk {
+
+// All persistent data of the server: one database whose schema is brought up to date in code,
+// and a store for each kind of data over it. Calls are serialised on one session.
+class Storage {
+public:
+    static std::unique_ptr<Storage> openSqlite(const std::string& path);
+    Storage(const std::string& connector, const std::string& connectionString);
+
+    // Applies the migration steps the database has not seen yet, up to schema `target`.
+    void migrate(int target = latestSchemaVersion());
+    int schemaVersion();
+    static int latestSchemaVersion();
+
+    AccountStore& accounts() { return m_accounts; }
+    CatalogueStore& catalogue() { return m_catalogue; }
+    CustomerStore& customers() { return m_customers; }
+    OrderStore& orders() { return m_orders; }
+
+    // The stored value of a server setting; `value` is stored first when there is none.
+    std::string keepSetting(const std::string& name, const std::string& value);
+
+private:
+    int schemaVersionLocked();
+
+    Database m_db;
+    AccountStore m_accounts{m_db};
+    CatalogueStore m_catalogue{m_db};
+    CustomerStore m_customers{m_db};
+    OrderStore m_orders{m_db};
+};
+
+} // namespace solk
