@@ -56,6 +56,19 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !screens.shown("panelPopupMenu"); }, 15000));
     }
 
+    // A tap on an empty part of a panel opened over the catalogue stays on the panel.
+    void tapOnAPanelOverTheCatalogue() {
+        screens.openMenu();
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_MenuSetup"); }, 15000));
+        screens.tap("m_MenuSetup");
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("panelSetup"); }, 15000));
+        QVERIFY(screens.shown("panelStock"));
+        screens.tap("panelSetup");
+        QVERIFY(!screens.shown("m_PnlStockDetail"));
+        screens.tap("panelSetupBack");
+        QVERIFY(QTest::qWaitFor([&] { return !screens.shown("panelSetup"); }, 15000));
+    }
+
     void twoColumns() {
         screens.tap("m_Stock2ColGraphic");
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_INTwoPic"); }, 15000));
