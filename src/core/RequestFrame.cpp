@@ -137,9 +137,7 @@ FinishedRequest cancelled() {
     gone.errorText = u"request cancelled"_s;
     return gone;
 }
-} // namespace
 
-namespace {
 // Swallows the user's input while a blocking wait runs. Qt's own exclusion only defers input
 // until the wait is over, when it would act on whatever screen shows by then.
 class InputDrop : public QObject {
