@@ -4,10 +4,13 @@
 #include "Log.h"
 #include "MessageDlgs.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QPointerEvent>
+#include <QThread>
 #include <qcoro/qcoronetworkreply.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -134,7 +137,63 @@ FinishedRequest cancelled() {
     gone.errorText = u"request cancelled"_s;
     return gone;
 }
+
+// Swallows the user's input while a blocking wait runs. Qt's own exclusion only defers input
+// until the wait is over, when it would act on whatever screen shows by then.
+class InputDrop : public QObject {
+public:
+    InputDrop() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputDrop() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+            // A press made before the wait must not complete later: its grabber lets go.
+            cancelGrabs(static_cast<QPointerEvent*>(event));
+            return true;
+        case QEvent::Wheel:
+        case QEvent::NativeGesture:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static void cancelGrabs(QPointerEvent* event) {
+        for (const QEventPoint& point : event->points()) {
+            if (event->exclusiveGrabber(point))
+                event->setExclusiveGrabber(point, nullptr);
+            if (!event->passiveGrabbers(point).isEmpty())
+                event->clearPassiveGrabbers(point);
+        }
+    }
+};
 } // namespace
+
+void RequestFrame::runBlocking(QEventLoop& loop) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        loop.exec();
+        return;
+    }
+    InputDrop drop;
+    loop.exec();
+}
 
 FinishedRequest RequestFrame::waitBlocking(QNetworkReply* started) {
     QPointer<QNetworkReply> reply = started;
@@ -143,7 +202,7 @@ FinishedRequest RequestFrame::waitBlocking(QNetworkReply* started) {
         connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
         ++s_blockingWaits;
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        runBlocking(loop);
         --s_blockingWaits;
     }
     return reply ? finish(reply) : cancelled();

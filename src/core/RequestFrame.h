@@ -11,6 +11,8 @@
 #include <functional>
 #include <qcoro/qcorotask.h>
 
+class QEventLoop;
+
 // An ordered list of form fields, sent form-encoded.
 using Form = QList<QPair<QString, QString>>;
 
@@ -92,6 +94,10 @@ public:
 
     // The two ways of waiting, for replies started elsewhere (uploads, picture deletes).
     static FinishedRequest waitBlocking(QNetworkReply* reply);
+    // Runs `loop` as a blocking wait: paint, timers and transfers go on, while taps, keys and
+    // wheel turns made meanwhile are dropped (not kept for the screen that shows afterwards),
+    // and a press held when the wait began is cancelled.
+    static void runBlocking(QEventLoop& loop);
     static QCoro::Task<FinishedRequest> awaitReply(QNetworkReply* reply);
     // Whether a blocking request is being waited for (waiting tasks may finish meanwhile).
     static bool blockingWaitRunning() { return s_blockingWaits > 0; }

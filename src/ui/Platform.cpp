@@ -1,6 +1,7 @@
 #include "Platform.h"
 
 #include "core/Log.h"
+#include "core/RequestFrame.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -74,7 +75,7 @@ private:
         });
         job.start();
         if (!finished)
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
+            RequestFrame::runBlocking(loop);
     }
 };
 

@@ -8,6 +8,10 @@
 #include "core/SysNoReadWrite.h"
 #include "i18n/TextImporter.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QtTest>
@@ -15,6 +19,10 @@
 using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(Routine)
+
+// How the salesman's input reaches the screen while a blocking request waits.
+enum class Input { Tap, Key, EscapeKey, ReleaseOfAnEarlierPress };
+Q_DECLARE_METATYPE(Input)
 
 namespace {
 using Fields = QList<QPair<QString, QString>>;
@@ -36,6 +44,38 @@ QStringList commands(const ScriptedServer& server) {
 QStringList seriesOf(const SysNumberInfo& series) {
     return {series.saleman,     series.SaleInvoiceNo, series.VendorInvoiceNo,
             series.QuotationNo, series.SaleOrderNo,   series.PurchaseOrderNo};
+}
+
+// A screen that counts what the salesman's taps and keys made it do.
+const char* countingScreen = R"(
+import QtQuick
+Window {
+    width: 200; height: 200; visible: true
+    property int acted: 0
+    property alias pressed: area.pressed
+    MouseArea { id: area; anchors.fill: parent; onClicked: acted++ }
+    Item { focus: true; Keys.onPressed: acted++ }
+    Shortcut { sequence: "Esc"; context: Qt.ApplicationShortcut; onActivated: acted++ }
+}
+)";
+
+// The input that `input` makes during the wait (and the press before it, for the release).
+void makeInput(Input input, QQuickWindow* window) {
+    const QPoint centre(window->width() / 2, window->height() / 2);
+    switch (input) {
+    case Input::Tap:
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+        break;
+    case Input::Key:
+        QTest::keyClick(window, Qt::Key_Space);
+        break;
+    case Input::EscapeKey:
+        QTest::keyClick(window, Qt::Key_Escape);
+        break;
+    case Input::ReleaseOfAnEarlierPress:
+        QTest::mouseRelease(window, Qt::LeftButton, {}, centre);
+        break;
+    }
 }
 
 // A loopback port that nobody listens on.
@@ -341,6 +381,50 @@ private slots:
         TestApp::settle(100);
         QCOMPARE(goneCalls, 0);
         QCOMPARE(keptCalls, 1);
+    }
+
+    void inputDuringABlockingWaitIsDropped_data() {
+        QTest::addColumn<Input>("input");
+        QTest::newRow("tap") << Input::Tap;
+        QTest::newRow("key") << Input::Key;
+        QTest::newRow("escape key") << Input::EscapeKey;
+        QTest::newRow("release of a press made before") << Input::ReleaseOfAnEarlierPress;
+    }
+    void inputDuringABlockingWaitIsDropped() {
+        QFETCH(Input, input);
+        ScriptedServer server;
+        TestApp app(&server);
+        server.answer(u"getallstock"_s, u"[]"_s);
+        server.hold(u"getallstock"_s);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(countingScreen, QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QPoint centre(window->width() / 2, window->height() / 2);
+        if (input == Input::ReleaseOfAnEarlierPress) {
+            QTest::mousePress(window, Qt::LeftButton, {}, centre);
+            QVERIFY(window->property("pressed").toBool());
+        }
+
+        // The input comes while the request waits; then the server answers.
+        QTimer::singleShot(0, window, [&] {
+            makeInput(input, window);
+            server.release(u"getallstock"_s);
+        });
+        QVERIFY(!RequestFrame::Get().postBlocking(u"getallstock"_s, {}).failed());
+        TestApp::settle(100);
+        QCOMPARE(window->property("acted").toInt(), 0);
+        QVERIFY(!window->property("pressed").toBool());
+
+        // Once the answer is in, the screen takes input again.
+        if (input == Input::ReleaseOfAnEarlierPress)
+            QTest::mousePress(window, Qt::LeftButton, {}, centre);
+        makeInput(input, window);
+        TestApp::settle(50);
+        QCOMPARE(window->property("acted").toInt(), 1);
     }
 
     void newSalesmanGetsASeries_data() {

@@ -87,14 +87,22 @@ struct ScreenDriver {
     void tap(QQuickItem* target) {
         QVERIFY(target);
         QVERIFY(target->isVisible());
-        // Let a screen that has just changed finish its layout before its position is taken.
-        QTest::qWait(150);
-        QVERIFY(target->isVisible());
         const QPointF centre =
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     }
     void tap(const char* name) { tap(item(name)); }
+
+    // Waits until the window has drawn a frame, as the salesman sees a screen before he taps it.
+    bool drawn() {
+        bool swapped = false;
+        const QMetaObject::Connection counting =
+            QObject::connect(window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+        window->update();
+        const bool done = QTest::qWaitFor([&] { return swapped; }, 15000);
+        QObject::disconnect(counting);
+        return done;
+    }
 
     void type(const char* field, const QString& text) {
         QQuickItem* labeled = item(field);
@@ -110,9 +118,6 @@ struct ScreenDriver {
     // Waits until no message covers the screen, then opens the menu.
     void openMenu() {
         QVERIFY(QTest::qWaitFor([&] { return !shown("MessageDlg"); }, 20000));
-        QVERIFY(QTest::qWaitFor(
-            [&] { return !item("m_INLineWithPic") || !item("m_INLineWithPic")->property("moving").toBool(); },
-            20000));
         QVERIFY(
             QTest::qWaitFor([&] { return item("m_Menu") && item("m_Menu")->isEnabled(); }, 20000));
         tap("m_Menu");

@@ -27,6 +27,48 @@ private slots:
         QCOMPARE(screens.item("m_LoginUserText")->property("text").toString(), u"ADMIN"_s);
     }
 
+    // A tap on the menu button at once after a screen over the catalogue closes opens the menu
+    // and nothing in the list beneath.
+    void menuRightAfterLeavingAScreen_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("closer");
+        QTest::newRow("cart") << u"m_ShowCart"_s << u"panelViewInvoice"_s << u"mbtnQuit"_s;
+        QTest::newRow("invoice list") << u"m_ShowInvoice"_s << u"InvoiceLists"_s << u"BtnQuit"_s;
+    }
+    void menuRightAfterLeavingAScreen() {
+        QFETCH(QString, opener);
+        QFETCH(QString, screen);
+        QFETCH(QString, closer);
+        QQuickItem* menu = screens.item("m_Menu");
+        const QPointF onTheCatalogue = menu->mapToScene(QPointF());
+        screens.tap(screens.item(opener));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown(qPrintable(screen)); }, 15000));
+        QVERIFY(screens.drawn());
+        // Under the screen the menu button stays where the catalogue will show it again.
+        QCOMPARE(menu->mapToScene(QPointF()), onTheCatalogue);
+        screens.tap(screens.item(closer));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("panelStock"); }, 15000));
+        screens.tap("m_Menu");
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("panelPopupMenu"); }, 15000));
+        QVERIFY(!screens.shown("m_PnlStockDetail"));
+        screens.tap("m_Menu");
+        QVERIFY(QTest::qWaitFor([&] { return !screens.shown("panelPopupMenu"); }, 15000));
+    }
+
+    // A tap on an empty part of a panel opened over the catalogue stays on the panel.
+    void tapOnAPanelOverTheCatalogue() {
+        screens.openMenu();
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_MenuSetup"); }, 15000));
+        screens.tap("m_MenuSetup");
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("panelSetup"); }, 15000));
+        QVERIFY(screens.shown("panelStock"));
+        screens.tap("panelSetup");
+        QVERIFY(!screens.shown("m_PnlStockDetail"));
+        screens.tap("panelSetupBack");
+        QVERIFY(QTest::qWaitFor([&] { return !screens.shown("panelSetup"); }, 15000));
+    }
+
     void twoColumns() {
         screens.tap("m_Stock2ColGraphic");
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_INTwoPic"); }, 15000));

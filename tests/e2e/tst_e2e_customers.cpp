@@ -98,11 +98,6 @@ private slots:
     }
 
     void addACustomerAndFindItByName() {
-        // Under load an item detail was once seen open over the catalogue at this point; it is
-        // closed so that the menu can be reached (the catalogue test covers the detail itself).
-        if (screens.shown("m_PnlStockDetail"))
-            screens.tap(screens.shownIn("m_PnlStockDetail", "mBtnQuit"));
-        QVERIFY(QTest::qWaitFor([&] { return !screens.shown("m_PnlStockDetail"); }, 15000));
         screens.openMenu();
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_MenuMember"); }, 15000));
         screens.tap("m_MenuMember");

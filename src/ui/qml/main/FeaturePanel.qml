@@ -15,6 +15,11 @@ Rectangle {
     visible: panel.shown
     color: Theme.page
 
+    // Taps do not fall through to the catalogue below.
+    MouseArea {
+        anchors.fill: parent
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0

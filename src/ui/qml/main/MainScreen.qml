@@ -10,26 +10,25 @@ Rectangle {
     objectName: "mainScreen"
     color: Theme.page
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
+    // Anchored, not laid out: the header stays at the top whether or not the catalogue shows,
+    // so a tap right after the catalogue comes back meets the header where it is drawn.
+    HeaderBar {
+        id: header
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: implicitHeight
+    }
 
-        HeaderBar {
-            id: header
-            Layout.fillWidth: true
-        }
+    CatalogueArea {
+        objectName: "panelStock"
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: layoutBar.top }
+        visible: SolkMain.panelStock.shown
+    }
 
-        CatalogueArea {
-            objectName: "panelStock"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            visible: SolkMain.panelStock.shown
-        }
-
-        LayoutBar {
-            Layout.fillWidth: true
-            visible: SolkMain.panelStock.shown
-        }
+    LayoutBar {
+        id: layoutBar
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: implicitHeight
+        visible: SolkMain.panelStock.shown
     }
 
     StockDetailPanel { anchors.fill: parent }
