@@ -71,19 +71,21 @@ Rectangle {
                 maximumLineCount: 2
                 elide: Text.ElideRight
             }
+            // Discount and charge on a line of their own, so that the currency and the total
+            // never cover them.
+            Text {
+                objectName: "m_TxtDiscount"
+                Layout.fillWidth: true
+                text: InvoiceFunctionScript.LaDiscount.text + "\u00a0" + (root.row.m_TxtDiscount ?? "")
+                      + "  " + InvoiceFunctionScript.LaAddCharge.text.replace(/ /g, "\u00a0") + "\u00a0"
+                      + (root.row.m_TxtAddCharge ?? "")
+                color: Theme.mutedText
+                font.pixelSize: Theme.smallSize
+                wrapMode: Text.WordWrap
+            }
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 6
-                Text {
-                    objectName: "m_TxtDiscount"
-                    Layout.fillWidth: true
-                    text: InvoiceFunctionScript.LaDiscount.text + "\u00a0" + (root.row.m_TxtDiscount ?? "")
-                          + "  " + InvoiceFunctionScript.LaAddCharge.text.replace(/ /g, "\u00a0") + "\u00a0"
-                          + (root.row.m_TxtAddCharge ?? "")
-                    color: Theme.mutedText
-                    font.pixelSize: Theme.smallSize
-                    wrapMode: Text.WordWrap
-                }
                 Image {
                     objectName: "CurryImg"
                     visible: (root.row.CurryImg ?? "") !== ""
@@ -99,10 +101,10 @@ Rectangle {
                     color: Theme.mutedText
                     font.pixelSize: Theme.smallSize
                 }
-                // A long unrounded total shrinks rather than pushing the buttons out.
+                // A long total shrinks rather than pushing the buttons out.
                 Text {
                     objectName: "m_TxtInvAmt"
-                    Layout.maximumWidth: root.width * 0.3
+                    Layout.fillWidth: true
                     text: root.row.m_TxtInvAmt ?? ""
                     color: Theme.primary
                     font.pixelSize: Theme.bodySize
