@@ -86,14 +86,14 @@ Rectangle {
                 }
                 ControlButton {
                     Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
                     flat: true
                     font.pixelSize: Theme.font.small
                     control: InvoiceFunctionScript.BtnExpandAllDown
                 }
                 ControlButton {
                     Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
                     flat: true
                     font.pixelSize: Theme.font.small
                     control: InvoiceFunctionScript.BtnExpandAllUp
