@@ -36,10 +36,10 @@ QtObject {
         // A hairline divider or border, and the border of a field with the focus.
         readonly property int line: 1
         readonly property int thickLine: 2
-        readonly property int dot: theme.unit * 2 + 2
-        readonly property int badge: theme.unit * 5 + 2
+        readonly property int dot: theme.unit * 2.5
+        readonly property int badge: theme.unit * 5.5
         readonly property int iconSmall: theme.unit * 6
-        readonly property int check: theme.unit * 6 + 2
+        readonly property int check: theme.unit * 6.5
         readonly property int icon: theme.unit * 7
         // A currency's flag is three wide to two high; rows show the small one.
         readonly property int smallFlag: theme.unit * 4
@@ -52,17 +52,17 @@ QtObject {
         readonly property int touch: theme.unit * 13
         readonly property int thumbnail: theme.unit * 14
         readonly property int bar: theme.unit * 15
+        readonly property int picture: theme.unit * 16
         // The narrowest text button.
         readonly property int button: theme.unit * 22
-        readonly property int picture: theme.unit * 16
         readonly property int pictureLarge: theme.unit * 23
         // How wide a dialog or an editor grows on a large screen.
-        readonly property int sheetWidth: theme.unit * 130
         readonly property int menuWidth: theme.unit * 85
+        readonly property int sheetWidth: theme.unit * 130
     }
 
     readonly property QtObject radius: QtObject {
-        readonly property int small: theme.unit + 2
+        readonly property int small: theme.unit * 1.5
         readonly property int medium: theme.unit * 2
         readonly property int large: theme.unit * 3
     }
