@@ -6,6 +6,7 @@ import Solk
 ApplicationWindow {
     id: window
     objectName: "mainWindow"
+    // A phone's screen, where the desktop opens the window.
     width: 400
     height: 780
     visible: true
@@ -14,7 +15,7 @@ ApplicationWindow {
     Material.theme: Material.Light
     Material.primary: Theme.primary
     Material.accent: Theme.accent
-    font.pixelSize: Theme.bodySize
+    font.pixelSize: Theme.font.body
 
     Shortcut {
         sequences: [StandardKey.Back, "Esc", "Back"]

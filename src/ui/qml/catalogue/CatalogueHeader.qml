@@ -5,77 +5,59 @@ import Solk
 // The vendor's logo, the salesman, the cart's customer telephone and the cart badge.
 Rectangle {
     objectName: "catalogueHeader"
-    implicitHeight: 60
+    implicitHeight: Theme.size.bar
     color: Theme.card
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
-        spacing: 12
+        anchors.leftMargin: Theme.spacing.large
+        anchors.rightMargin: Theme.spacing.large
+        spacing: Theme.spacing.large
 
-        Image {
-            objectName: "LogoImage"
-            Layout.preferredWidth: 44
-            Layout.preferredHeight: 44
-            source: INDSMgr.LogoImage.source
-            sourceSize.width: 88
-            sourceSize.height: 88
+        ControlImage {
+            picture: INDSMgr.LogoImage
+            Layout.preferredWidth: Theme.size.avatar
+            Layout.preferredHeight: Theme.size.avatar
+            sourceSize.width: 2 * Theme.size.avatar
+            sourceSize.height: 2 * Theme.size.avatar
             fillMode: Image.PreserveAspectFit
             asynchronous: true
         }
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 0
-            Text {
-                objectName: "m_LoginUserText"
-                text: INDSMgr.m_LoginUserText.text
+            ControlText {
+                label: INDSMgr.m_LoginUserText
                 color: Theme.text
-                font.pixelSize: Theme.bodySize
+                font.pixelSize: Theme.font.body
                 font.bold: true
             }
-            Text {
-                objectName: "LaTelNo"
+            ControlText {
+                label: INDSMgr.LaTelNo
                 Layout.fillWidth: true
-                text: INDSMgr.LaTelNo.text
                 color: Theme.mutedText
-                font.pixelSize: Theme.smallSize
+                font.pixelSize: Theme.font.small
                 elide: Text.ElideRight
             }
         }
         Item {
             objectName: "mImgCar"
-            Layout.preferredWidth: 48
-            Layout.preferredHeight: 48
+            Layout.preferredWidth: Theme.size.avatar + Theme.spacing.small
+            Layout.preferredHeight: Theme.size.avatar + Theme.spacing.small
             Image {
                 anchors.centerIn: parent
                 source: "qrc:/Images/cart.svg"
-                sourceSize.width: 30
-                sourceSize.height: 30
+                sourceSize.width: Theme.size.icon
+                sourceSize.height: Theme.size.icon
                 opacity: 0.7
             }
-            Rectangle {
+            CountBadge {
                 anchors.right: parent.right
                 anchors.top: parent.top
-                width: Math.max(22, badge.implicitWidth + 10)
-                height: 22
-                radius: 11
-                color: Theme.accent
-                visible: badge.text !== "" && badge.text !== "0"
-                Text {
-                    id: badge
-                    anchors.centerIn: parent
-                    text: INDSMgr.mImgCarText.text
-                    color: Theme.text
-                    font.pixelSize: Theme.smallSize - 1
-                    font.bold: true
-                }
+                text: INDSMgr.mImgCarText.text
+                visible: text !== "" && text !== "0"
             }
         }
     }
-    Rectangle {
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        height: 1
-        color: Theme.divider
-    }
+    Divider { anchors.bottom: parent.bottom }
 }

@@ -36,14 +36,14 @@ ListView {
             roleValue: "header"
             delegate: Rectangle {
                 width: ListView.view.width
-                height: Theme.touch + 16
+                height: Theme.size.touch + Theme.spacing.xlarge
                 color: Theme.page
                 Row {
                     anchors.centerIn: parent
-                    spacing: 8
-                    ControlButton { objectName: "btnTypeSearch"; control: SolkMain.btnTypeSearch }
-                    ControlButton { objectName: "btnBandSearch"; control: SolkMain.btnBandSearch }
-                    ControlButton { objectName: "btnAllSearch"; control: SolkMain.btnAllSearch }
+                    spacing: Theme.spacing.medium
+                    ControlButton { control: SolkMain.btnTypeSearch }
+                    ControlButton { control: SolkMain.btnBandSearch }
+                    ControlButton { control: SolkMain.btnAllSearch }
                 }
             }
         }
@@ -72,19 +72,20 @@ ListView {
                 id: gridRow
                 required property var row
                 width: ListView.view.width
-                height: cells.implicitHeight + 8
+                height: cells.implicitHeight + Theme.spacing.medium
                 Row {
                     id: cells
-                    x: 8
-                    y: 4
-                    spacing: 8
+                    x: Theme.spacing.medium
+                    y: Theme.spacing.small
+                    spacing: Theme.spacing.medium
                     Repeater {
                         model: gridRow.row.cells
                         delegate: StockCell {
                             required property var modelData
                             cell: modelData
                             layout: list.controller
-                            width: (gridRow.width - 16 - (list.controller.perRow - 1) * 8) / list.controller.perRow
+                            width: (gridRow.width - 2 * cells.x - (list.controller.perRow - 1) * cells.spacing)
+                                   / list.controller.perRow
                             compact: list.controller.perRow > 2
                         }
                     }

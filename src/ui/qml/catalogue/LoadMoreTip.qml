@@ -16,13 +16,13 @@ Item {
     Row {
         objectName: "mRoot"
         anchors.centerIn: parent
-        spacing: 10
+        spacing: Theme.spacing.medium
         visible: root.row.body === true
         Text {
             objectName: "mArrow"
             visible: root.row.arrow === true
             text: "\u2191"
-            font.pixelSize: Theme.titleSize
+            font.pixelSize: Theme.font.title
             color: Theme.primary
             anchors.verticalCenter: parent.verticalCenter
         }
@@ -30,14 +30,14 @@ Item {
             objectName: "mWaitingIcon"
             visible: root.row.spinner === true
             running: visible
-            width: 32
-            height: 32
+            width: Theme.size.icon
+            height: Theme.size.icon
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
             objectName: "mText"
             text: root.row.text || ""
-            font.pixelSize: Theme.bodySize
+            font.pixelSize: Theme.font.body
             color: Theme.mutedText
             anchors.verticalCenter: parent.verticalCenter
         }

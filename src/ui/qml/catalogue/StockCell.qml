@@ -11,17 +11,17 @@ Rectangle {
 
     objectName: cell.hidden ? "" : "item-" + cell.m_TxtNo
     visible: !cell.hidden
-    implicitHeight: column.implicitHeight + 12
-    radius: 8
+    implicitHeight: column.implicitHeight + 2 * column.x
+    radius: Theme.radius.medium
     color: tap.pressed ? Theme.divider : Theme.card
     border.color: Theme.divider
 
     ColumnLayout {
         id: column
-        x: 6
-        y: 6
-        width: parent.width - 12
-        spacing: 2
+        x: Theme.spacing.small
+        y: Theme.spacing.small
+        width: parent.width - 2 * x
+        spacing: Theme.spacing.tiny
         Image {
             Layout.fillWidth: true
             Layout.preferredHeight: width
@@ -36,7 +36,7 @@ Rectangle {
             // Two lines, always taken, so that the cells of a row line up.
             Layout.minimumHeight: nameMetrics.lineSpacing * 2
             text: root.cell.m_TxtName || ""
-            font.pixelSize: root.compact ? Theme.smallSize : Theme.bodySize
+            font.pixelSize: root.compact ? Theme.font.small : Theme.font.body
             font.bold: true
             color: Theme.text
             wrapMode: Text.WrapAtWordBoundaryOrAnywhere
@@ -45,14 +45,14 @@ Rectangle {
             verticalAlignment: Text.AlignTop
             FontMetrics {
                 id: nameMetrics
-                font.pixelSize: root.compact ? Theme.smallSize : Theme.bodySize
+                font.pixelSize: root.compact ? Theme.font.small : Theme.font.body
                 font.bold: true
             }
         }
         Text {
             Layout.fillWidth: true
             text: root.cell.m_TxtNo || ""
-            font.pixelSize: Theme.smallSize - (root.compact ? 1 : 0)
+            font.pixelSize: (root.compact ? Theme.font.tiny : Theme.font.small)
             color: Theme.mutedText
             elide: Text.ElideRight
         }
@@ -64,13 +64,13 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 text: (root.cell.m_TxtQty || "") + " " + (root.cell.m_TxtUnit || "")
-                font.pixelSize: Theme.smallSize - (root.compact ? 1 : 0)
+                font.pixelSize: (root.compact ? Theme.font.tiny : Theme.font.small)
                 color: Theme.mutedText
                 elide: Text.ElideRight
             }
             Text {
                 text: root.cell.m_TxtUnitprice || ""
-                font.pixelSize: root.compact ? Theme.smallSize : Theme.bodySize
+                font.pixelSize: root.compact ? Theme.font.small : Theme.font.body
                 font.bold: true
                 color: Theme.primary
             }

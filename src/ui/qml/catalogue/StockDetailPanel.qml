@@ -18,20 +18,21 @@ Rectangle {
         id: arrow
         required property ButtonControl control
         required property string sign
-        implicitWidth: Theme.touch
-        implicitHeight: Theme.touch
+        objectName: control ? control.objectName : ""
+        implicitWidth: Theme.size.touch
+        implicitHeight: Theme.size.touch
         Accessible.name: control.caption
         onClicked: control.click()
         contentItem: Text {
             text: arrow.sign
             color: Theme.textOnPrimary
-            font.pixelSize: 34
+            font.pixelSize: Theme.font.display
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
         background: Rectangle {
             radius: width / 2
-            color: arrow.down ? "#cc000000" : "#66000000"
+            color: arrow.down ? Theme.scrimDark : Theme.scrim
         }
     }
 
@@ -39,62 +40,30 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
+        TitleBar {
             Layout.fillWidth: true
-            implicitHeight: Theme.touch + 8
-            color: Theme.primary
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: 4
-                anchors.rightMargin: 4
-                ToolButton {
-                    objectName: "mBtnQuit"
-                    implicitWidth: Theme.touch
-                    implicitHeight: Theme.touch
-                    icon.source: "qrc:/Images/close.svg"
-                    icon.color: Theme.textOnPrimary
-                    Accessible.name: PnlStockDetailScript.mBtnQuit.caption
-                    onClicked: PnlStockDetailScript.mBtnQuit.click()
-                }
-                Text {
-                    objectName: "mStockNo"
-                    Layout.fillWidth: true
-                    text: PnlStockDetailScript.mStockNo.text
-                    color: Theme.textOnPrimary
-                    font.pixelSize: Theme.titleSize
-                    elide: Text.ElideRight
-                }
-                // The invoices, with the order's line count as a badge.
-                ToolButton {
-                    id: cartButton
-                    objectName: "mBtnCar"
-                    implicitWidth: Theme.touch
-                    implicitHeight: Theme.touch
-                    icon.source: "qrc:/Images/receipt.svg"
-                    icon.color: Theme.textOnPrimary
-                    icon.width: 28
-                    icon.height: 28
-                    Accessible.name: PnlStockDetailScript.mBtnCar.caption
-                    onClicked: PnlStockDetailScript.mBtnCar.click()
-                    Rectangle {
-                        objectName: "mImgCar"
-                        anchors.right: parent.right
-                        anchors.top: parent.top
-                        anchors.margins: 2
-                        visible: PnlStockDetailScript.mImgCar.shown
-                        width: Math.max(22, badge.implicitWidth + 10)
-                        height: 22
-                        radius: 11
-                        color: Theme.accent
-                        Text {
-                            id: badge
-                            anchors.centerIn: parent
-                            text: PnlStockDetailScript.mImgCar.text
-                            color: Theme.text
-                            font.pixelSize: Theme.smallSize - 1
-                            font.bold: true
-                        }
-                    }
+            title: PnlStockDetailScript.mStockNo.text
+            titleLabel.objectName: PnlStockDetailScript.mStockNo.objectName
+            closeControl: PnlStockDetailScript.mBtnQuit
+
+            // The invoices, with the order's line count as a badge.
+            ToolButton {
+                objectName: "mBtnCar"
+                implicitWidth: Theme.size.touch
+                implicitHeight: Theme.size.touch
+                icon.source: "qrc:/Images/receipt.svg"
+                icon.color: Theme.textOnPrimary
+                icon.width: Theme.size.icon
+                icon.height: Theme.size.icon
+                Accessible.name: PnlStockDetailScript.mBtnCar.caption
+                onClicked: PnlStockDetailScript.mBtnCar.click()
+                CountBadge {
+                    objectName: "mImgCar"
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: Theme.spacing.tiny
+                    visible: PnlStockDetailScript.mImgCar.shown
+                    text: PnlStockDetailScript.mImgCar.text
                 }
             }
         }
@@ -102,24 +71,23 @@ Rectangle {
         Flickable {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            contentHeight: details.implicitHeight + 32
+            contentHeight: details.implicitHeight + 2 * details.y
             clip: true
             boundsBehavior: Flickable.StopAtBounds
 
             ColumnLayout {
                 id: details
-                x: 16
-                y: 16
-                width: parent.width - 32
-                spacing: 6
+                x: Theme.spacing.xlarge
+                y: Theme.spacing.xlarge
+                width: parent.width - 2 * x
+                spacing: Theme.spacing.small
 
                 Item {
                     Layout.fillWidth: true
-                    Layout.preferredHeight: Math.min(width, 520)
-                    Image {
-                        objectName: "mStockImage"
+                    Layout.preferredHeight: Math.min(width, Theme.size.sheetWidth)
+                    ControlImage {
+                        picture: PnlStockDetailScript.mStockImage
                         anchors.fill: parent
-                        source: PnlStockDetailScript.mStockImage.source
                         sourceSize.width: Math.round(width * 1.5)
                         sourceSize.height: Math.round(height * 1.5)
                         fillMode: Image.PreserveAspectFit
@@ -131,7 +99,6 @@ Rectangle {
                         visible: running
                     }
                     ArrowButton {
-                        objectName: "mBtnLeft"
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         visible: PnlStockDetailScript.thumbnails[1].source !== ""
@@ -141,7 +108,6 @@ Rectangle {
                         sign: "‹"
                     }
                     ArrowButton {
-                        objectName: "mBtnRight"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         visible: PnlStockDetailScript.thumbnails[1].source !== ""
@@ -155,7 +121,8 @@ Rectangle {
                 Flickable {
                     id: thumbnails
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 56 + 6
+                    // Room below the thumbnails for the scroll indicator.
+                    Layout.preferredHeight: Theme.size.thumbnail + Theme.spacing.small + Theme.spacing.tiny
                     contentWidth: dots.implicitWidth
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
@@ -166,7 +133,7 @@ Rectangle {
                     }
                     Row {
                         id: dots
-                        spacing: 4
+                        spacing: Theme.spacing.small
                         Repeater {
                             model: PnlStockDetailScript.thumbnails
                             delegate: Item {
@@ -176,21 +143,21 @@ Rectangle {
                                 readonly property bool found: modelData.source !== ""
                                 readonly property bool current: PnlStockDetailScript.currentImageNo === index && found
                                 objectName: "ImgDot" + index
-                                width: found ? 56 : 20
-                                height: 56
+                                width: found ? Theme.size.thumbnail : Theme.size.badge
+                                height: Theme.size.thumbnail
                                 Rectangle {
                                     anchors.fill: parent
                                     visible: dot.found
-                                    radius: 6
+                                    radius: Theme.radius.small
                                     color: Theme.card
                                     border.color: dot.current ? Theme.accent : Theme.divider
-                                    border.width: dot.current ? 3 : 1
+                                    border.width: dot.current ? Theme.size.thickLine : Theme.size.line
                                     Image {
                                         anchors.fill: parent
-                                        anchors.margins: 3
+                                        anchors.margins: Theme.spacing.small
                                         source: dot.modelData.source
-                                        sourceSize.width: 96
-                                        sourceSize.height: 96
+                                        sourceSize.width: 2 * Theme.size.thumbnail
+                                        sourceSize.height: 2 * Theme.size.thumbnail
                                         fillMode: Image.PreserveAspectFit
                                         asynchronous: true
                                     }
@@ -198,9 +165,9 @@ Rectangle {
                                 Rectangle {
                                     anchors.centerIn: parent
                                     visible: !dot.found
-                                    width: 10
-                                    height: 10
-                                    radius: 5
+                                    width: Theme.size.dot
+                                    height: Theme.size.dot
+                                    radius: width / 2
                                     color: "#6fa8dc"
                                 }
                                 MouseArea {
@@ -213,19 +180,17 @@ Rectangle {
                     }
                 }
 
-                Text {
-                    objectName: "mStockName"
+                ControlText {
+                    label: PnlStockDetailScript.mStockName
                     Layout.fillWidth: true
-                    text: PnlStockDetailScript.mStockName.text
-                    font.pixelSize: Theme.titleSize
+                    font.pixelSize: Theme.font.title
                     font.bold: true
                     color: Theme.text
                     wrapMode: Text.WordWrap
                 }
-                Text {
-                    objectName: "mTxUnitPrice"
-                    text: PnlStockDetailScript.mTxUnitPrice.text
-                    font.pixelSize: Theme.titleSize
+                ControlText {
+                    label: PnlStockDetailScript.mTxUnitPrice
+                    font.pixelSize: Theme.font.title
                     font.bold: true
                     color: Theme.primary
                 }
@@ -233,7 +198,7 @@ Rectangle {
                     objectName: "mTxQty"
                     text: PnlStockDetailScript.m_LaOnHand.text + "  " + PnlStockDetailScript.mTxQty.text
                           + " " + PnlStockDetailScript.mTxUnit.text
-                    font.pixelSize: Theme.bodySize
+                    font.pixelSize: Theme.font.body
                     color: Theme.mutedText
                 }
                 Repeater {
@@ -244,23 +209,21 @@ Rectangle {
                         Layout.fillWidth: true
                         visible: text !== ""
                         text: modelData.text
-                        font.pixelSize: Theme.bodySize
+                        font.pixelSize: Theme.font.body
                         color: Theme.mutedText
                         wrapMode: Text.WordWrap
                     }
                 }
                 RowLayout {
                     Layout.fillWidth: true
-                    Layout.topMargin: 8
-                    spacing: 8
+                    Layout.topMargin: Theme.spacing.medium
+                    spacing: Theme.spacing.medium
                     ControlButton {
-                        objectName: "mBtnEditStock"
                         Layout.fillWidth: true
                         flat: true
                         control: PnlStockDetailScript.mBtnEditStock
                     }
                     ControlButton {
-                        objectName: "mBtnDeleteStock"
                         Layout.fillWidth: true
                         flat: true
                         control: PnlStockDetailScript.mBtnDeleteStock
@@ -272,24 +235,19 @@ Rectangle {
         // Ordering: the quantity, the line's price and discounts, the order's total.
         Rectangle {
             Layout.fillWidth: true
-            implicitHeight: order.implicitHeight + 2 * Theme.gap
+            implicitHeight: order.implicitHeight + 2 * Theme.spacing.large
             color: Theme.card
-            Rectangle {
-                anchors { left: parent.left; right: parent.right; top: parent.top }
-                height: 1
-                color: Theme.divider
-            }
+            Divider { anchors.top: parent.top }
             ColumnLayout {
                 id: order
-                x: Theme.gap
-                y: Theme.gap
-                width: parent.width - 2 * Theme.gap
-                spacing: 8
+                x: Theme.spacing.large
+                y: Theme.spacing.large
+                width: parent.width - 2 * Theme.spacing.large
+                spacing: Theme.spacing.medium
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: Theme.spacing.medium
                     EntryStepField {
-                        objectName: "mInputQty"
                         Layout.fillWidth: true
                         field: PnlStockDetailScript.mInputQty
                         caption: PnlStockDetailScript.m_LaQty
@@ -298,33 +256,30 @@ Rectangle {
                     }
                     ColumnLayout {
                         Layout.alignment: Qt.AlignBottom
-                        spacing: 2
+                        spacing: Theme.spacing.tiny
                         Text {
                             Layout.alignment: Qt.AlignRight
                             text: PnlStockDetailScript.m_LaCartTotal.text
                             color: Theme.mutedText
-                            font.pixelSize: Theme.smallSize
+                            font.pixelSize: Theme.font.small
                         }
-                        Text {
-                            objectName: "mSaleAmount"
+                        ControlText {
+                            label: PnlStockDetailScript.mSaleAmount
                             Layout.alignment: Qt.AlignRight
-                            text: PnlStockDetailScript.mSaleAmount.text
                             color: Theme.text
-                            font.pixelSize: Theme.bodySize
+                            font.pixelSize: Theme.font.body
                             font.bold: true
                         }
                     }
                 }
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: Theme.spacing.medium
                     ControlButton {
-                        objectName: "mBtnModify"
                         Layout.fillWidth: true
                         control: PnlStockDetailScript.mBtnModify
                     }
                     ControlButton {
-                        objectName: "mBtnAddtoCar"
                         Layout.fillWidth: true
                         highlighted: true
                         control: PnlStockDetailScript.mBtnAddtoCar

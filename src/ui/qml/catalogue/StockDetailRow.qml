@@ -10,15 +10,15 @@ Rectangle {
     readonly property var cell: row.cells[0]
 
     objectName: "item-" + cell.m_TxtNo
-    height: column.implicitHeight + 24
+    height: column.implicitHeight + 2 * column.y
     color: tap.pressed ? Theme.divider : Theme.card
 
     ColumnLayout {
         id: column
-        x: 16
-        y: 12
-        width: parent.width - 32
-        spacing: 4
+        x: Theme.spacing.xlarge
+        y: Theme.spacing.large
+        width: parent.width - 2 * x
+        spacing: Theme.spacing.small
         Image {
             Layout.fillWidth: true
             Layout.preferredHeight: width * 0.8
@@ -33,21 +33,21 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 text: root.cell.m_TxtName
-                font.pixelSize: Theme.titleSize
+                font.pixelSize: Theme.font.title
                 font.bold: true
                 color: Theme.text
                 wrapMode: Text.WordWrap
             }
             Text {
                 text: root.cell.m_TxtUnitprice
-                font.pixelSize: Theme.titleSize
+                font.pixelSize: Theme.font.title
                 font.bold: true
                 color: Theme.primary
             }
         }
         Text {
             text: root.cell.m_TxtNo + "   ·   " + root.cell.m_TxtQty + " " + root.cell.m_TxtUnit
-            font.pixelSize: Theme.bodySize
+            font.pixelSize: Theme.font.body
             color: Theme.mutedText
         }
         Repeater {
@@ -57,7 +57,7 @@ Rectangle {
                 Layout.fillWidth: true
                 visible: text !== ""
                 text: root.cell[modelData]
-                font.pixelSize: Theme.bodySize
+                font.pixelSize: Theme.font.body
                 color: Theme.mutedText
                 wrapMode: Text.WordWrap
             }

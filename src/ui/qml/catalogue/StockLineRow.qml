@@ -11,39 +11,42 @@ Rectangle {
     readonly property var cell: row.cells[0]
 
     objectName: "item-" + cell.m_TxtNo
-    height: Math.max(picture ? 112 : 0, texts.implicitHeight + 20)
+    // Above and below the picture and the texts.
+    readonly property int padding: Theme.spacing.medium
+
+    height: Math.max(picture ? Theme.size.pictureLarge : 0, texts.implicitHeight) + 2 * padding
     color: tap.pressed ? Theme.divider : Theme.card
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 14
-        spacing: 12
+        anchors.leftMargin: Theme.spacing.large
+        anchors.rightMargin: Theme.spacing.large
+        spacing: Theme.spacing.large
 
         Image {
             visible: root.picture
-            Layout.preferredWidth: 92
-            Layout.preferredHeight: 92
+            Layout.preferredWidth: Theme.size.pictureLarge
+            Layout.preferredHeight: Theme.size.pictureLarge
             source: root.picture ? root.cell.picture : ""
-            sourceSize.width: 184
-            sourceSize.height: 184
+            sourceSize.width: 2 * Theme.size.pictureLarge
+            sourceSize.height: 2 * Theme.size.pictureLarge
             fillMode: Image.PreserveAspectFit
             asynchronous: true
             Rectangle {
                 anchors.fill: parent
                 color: "transparent"
                 border.color: Theme.divider
-                radius: 6
+                radius: Theme.radius.small
             }
         }
         ColumnLayout {
             id: texts
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacing.tiny
             Text {
                 Layout.fillWidth: true
                 text: root.cell.m_TxtName
-                font.pixelSize: Theme.bodySize
+                font.pixelSize: Theme.font.body
                 font.bold: true
                 color: Theme.text
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
@@ -52,12 +55,12 @@ Rectangle {
             }
             Text {
                 text: root.cell.m_TxtNo
-                font.pixelSize: Theme.smallSize
+                font.pixelSize: Theme.font.small
                 color: Theme.mutedText
             }
             Text {
                 text: root.cell.m_TxtQty + " " + root.cell.m_TxtUnit
-                font.pixelSize: Theme.smallSize
+                font.pixelSize: Theme.font.small
                 color: Theme.mutedText
             }
             Repeater {
@@ -67,7 +70,7 @@ Rectangle {
                     Layout.fillWidth: true
                     visible: text !== ""
                     text: root.cell[modelData]
-                    font.pixelSize: Theme.smallSize
+                    font.pixelSize: Theme.font.small
                     color: Theme.mutedText
                     elide: Text.ElideRight
                 }
@@ -78,9 +81,9 @@ Rectangle {
             Layout.maximumWidth: root.width * 0.3
             text: root.cell.m_TxtUnitprice
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: Theme.smallSize - 4
+            minimumPixelSize: Theme.font.minimum
             horizontalAlignment: Text.AlignRight
-            font.pixelSize: Theme.bodySize + 1
+            font.pixelSize: Theme.font.body
             font.bold: true
             color: Theme.primary
         }

@@ -3,18 +3,19 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Solk
 
-// A text button bound to a controller's button.
+// A text button bound to a controller's button, named after it.
 Button {
     id: root
     required property ButtonControl control
+    objectName: control ? control.objectName : ""
     visible: control.shown
     enabled: control.enabled
     text: control.caption
-    implicitHeight: Theme.touch
-    font.pixelSize: Theme.bodySize
+    implicitHeight: Theme.size.touch
+    font.pixelSize: Theme.font.body
     // Room for a caption on two lines.
-    topPadding: Theme.gap / 2
-    bottomPadding: Theme.gap / 2
+    topPadding: Theme.spacing.small
+    bottomPadding: Theme.spacing.small
     onClicked: control.click()
 
     // Drawn without the elevation layer, which software rendering cannot show.
@@ -32,9 +33,9 @@ Button {
         opacity: root.enabled ? 1 : 0.5
     }
     background: Rectangle {
-        implicitWidth: 88
-        implicitHeight: Theme.touch
-        radius: 8
+        implicitWidth: Theme.size.button
+        implicitHeight: Theme.size.touch
+        radius: Theme.radius.medium
         color: root.highlighted ? (root.down ? Theme.primaryDark : Theme.primary)
                                 : (root.down ? Theme.divider : "transparent")
         border.color: root.highlighted || root.flat ? "transparent" : Theme.divider

@@ -4,36 +4,35 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Solk
 
-// A caption above an input field bound to a controller's field.
+// A caption above an input field bound to a controller's field, named after the field.
 ColumnLayout {
     id: root
     required property InputFieldControl field
     required property LabelControl caption
     property alias input: input
-    spacing: 4
+    objectName: field ? field.objectName : ""
+    spacing: Theme.spacing.small
 
     Text {
         text: root.caption.text
         color: Theme.mutedText
-        font.pixelSize: Theme.smallSize
+        font.pixelSize: Theme.font.small
     }
     TextField {
         id: input
         Layout.fillWidth: true
-        implicitHeight: Theme.touch
-        font.pixelSize: Theme.bodySize
-        leftPadding: 12
-        rightPadding: 12
+        implicitHeight: Theme.size.touch
+        font.pixelSize: Theme.font.body
+        leftPadding: Theme.spacing.large
+        rightPadding: Theme.spacing.large
         text: root.field.text
         readOnly: root.field.readOnly
         placeholderText: root.field.placeholder
         echoMode: root.field.passwordMode ? TextInput.Password : TextInput.Normal
         inputMethodHints: root.field.passwordMode ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText : Qt.ImhNoPredictiveText
-        background: Rectangle {
-            radius: 6
-            color: root.field.tint !== "" && input.activeFocus ? root.field.tint : Theme.card
-            border.color: input.activeFocus ? Theme.primary : Theme.divider
-            border.width: input.activeFocus ? 2 : 1
+        background: FieldFrame {
+            focused: input.activeFocus
+            tint: root.field.tint
         }
         onTextEdited: root.field.edit(text)
         onAccepted: root.field.pressReturn()

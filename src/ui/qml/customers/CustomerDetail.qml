@@ -6,7 +6,7 @@ import Solk
 
 // One customer beside the cart: contact and credit, the cart's number, customer and total, and
 // the discount, charge and remark that go with this customer into the cart.
-CustomerSheet {
+Sheet {
     id: root
     objectName: "CustomerDetail"
     anchors.fill: parent
@@ -19,20 +19,20 @@ CustomerSheet {
         required property LabelControl caption
         required property string value
         Layout.fillWidth: true
-        spacing: Theme.gap
+        spacing: Theme.spacing.large
         visible: value !== ""
         Text {
-            Layout.preferredWidth: 130
+            Layout.preferredWidth: Theme.size.caption
             text: line.caption.text
             color: Theme.mutedText
-            font.pixelSize: Theme.smallSize
+            font.pixelSize: Theme.font.small
             wrapMode: Text.WordWrap
         }
         Text {
             Layout.fillWidth: true
             text: line.value
             color: Theme.text
-            font.pixelSize: Theme.bodySize
+            font.pixelSize: Theme.font.body
             wrapMode: Text.WordWrap
         }
     }
@@ -40,16 +40,16 @@ CustomerSheet {
     component Card: Rectangle {
         default property alias rows: cardColumn.data
         Layout.fillWidth: true
-        implicitHeight: cardColumn.implicitHeight + 2 * Theme.gap
-        radius: 8
+        implicitHeight: cardColumn.implicitHeight + 2 * Theme.spacing.large
+        radius: Theme.radius.medium
         color: Theme.card
         border.color: Theme.divider
         ColumnLayout {
             id: cardColumn
-            x: Theme.gap
-            y: Theme.gap
-            width: parent.width - 2 * Theme.gap
-            spacing: 6
+            x: Theme.spacing.large
+            y: Theme.spacing.large
+            width: parent.width - 2 * Theme.spacing.large
+            spacing: Theme.spacing.medium
         }
     }
 
@@ -57,22 +57,21 @@ CustomerSheet {
         anchors.fill: parent
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        contentHeight: page.implicitHeight + 2 * Theme.gap
+        contentHeight: page.implicitHeight + 2 * Theme.spacing.large
 
         ColumnLayout {
             id: page
-            x: Theme.gap
-            y: Theme.gap
-            width: parent.width - 2 * Theme.gap
-            spacing: Theme.gap
+            x: Theme.spacing.large
+            y: Theme.spacing.large
+            width: parent.width - 2 * Theme.spacing.large
+            spacing: Theme.spacing.large
 
             Card {
-                Text {
-                    objectName: "mCustName"
+                ControlText {
+                    label: PnlCustomerDetailScript.mCustName
                     Layout.fillWidth: true
-                    text: PnlCustomerDetailScript.mCustName.text
                     color: Theme.text
-                    font.pixelSize: Theme.titleSize
+                    font.pixelSize: Theme.font.title
                     font.bold: true
                     wrapMode: Text.WordWrap
                 }
@@ -90,30 +89,28 @@ CustomerSheet {
                 InfoLine { caption: PnlCustomerDetailScript.m_LaMemDiscPct; value: PnlCustomerDetailScript.mMemDiscPct.text }
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: Theme.gap
+                    spacing: Theme.spacing.large
                     visible: PnlCustomerDetailScript.LaCurreny.text !== ""
                     Text {
-                        Layout.preferredWidth: 130
+                        Layout.preferredWidth: Theme.size.caption
                         text: PnlCustomerDetailScript.m_LaCurrency.text
                         color: Theme.mutedText
-                        font.pixelSize: Theme.smallSize
+                        font.pixelSize: Theme.font.small
                     }
-                    Image {
-                        objectName: "CurryImg"
+                    ControlImage {
+                        picture: PnlCustomerDetailScript.CurryImg
                         visible: source != ""
-                        source: PnlCustomerDetailScript.CurryImg.source
-                        sourceSize.width: 30
-                        sourceSize.height: 20
-                        Layout.preferredWidth: 30
-                        Layout.preferredHeight: 20
+                        sourceSize.width: Theme.size.flag * 3 / 2
+                        sourceSize.height: Theme.size.flag
+                        Layout.preferredWidth: Theme.size.flag * 3 / 2
+                        Layout.preferredHeight: Theme.size.flag
                         fillMode: Image.PreserveAspectFit
                     }
-                    Text {
-                        objectName: "LaCurreny"
+                    ControlText {
+                        label: PnlCustomerDetailScript.LaCurreny
                         Layout.fillWidth: true
-                        text: PnlCustomerDetailScript.LaCurreny.text
                         color: Theme.text
-                        font.pixelSize: Theme.bodySize
+                        font.pixelSize: Theme.font.body
                         wrapMode: Text.WordWrap
                     }
                 }
@@ -126,32 +123,21 @@ CustomerSheet {
                         Layout.fillWidth: true
                         text: PnlCustomerDetailScript.m_LaCart.text
                         color: Theme.text
-                        font.pixelSize: Theme.bodySize
+                        font.pixelSize: Theme.font.body
                         font.bold: true
                     }
                     ToolButton {
                         objectName: "mImgCar"
-                        implicitWidth: Theme.touch
-                        implicitHeight: Theme.touch
+                        implicitWidth: Theme.size.touch
+                        implicitHeight: Theme.size.touch
                         icon.source: "qrc:/Images/cart.svg"
                         icon.color: Theme.primary
                         Accessible.name: PnlCustomerDetailScript.m_LaCart.text
                         onClicked: PnlCustomerDetailScript.mImgCar.click()
-                        Rectangle {
+                        CountBadge {
                             visible: PnlCustomerDetailScript.mImgCar.shown
-                            anchors { right: parent.right; top: parent.top; margins: 4 }
-                            width: Math.max(20, badge.implicitWidth + 8)
-                            height: 20
-                            radius: 10
-                            color: Theme.accent
-                            Text {
-                                id: badge
-                                anchors.centerIn: parent
-                                text: PnlCustomerDetailScript.mImgCar.caption
-                                color: Theme.text
-                                font.pixelSize: Theme.smallSize - 2
-                                font.bold: true
-                            }
+                            anchors { right: parent.right; top: parent.top; margins: Theme.spacing.small }
+                            text: PnlCustomerDetailScript.mImgCar.caption
                         }
                     }
                 }
@@ -163,11 +149,11 @@ CustomerSheet {
 
             GridLayout {
                 Layout.fillWidth: true
+                // Side by side from a small tablet's width.
                 columns: root.width > 560 ? 2 : 1
-                columnSpacing: Theme.gap
-                rowSpacing: Theme.gap
+                columnSpacing: Theme.spacing.large
+                rowSpacing: Theme.spacing.large
                 StepField {
-                    objectName: "mDiscAmt"
                     Layout.fillWidth: true
                     field: PnlCustomerDetailScript.mDiscAmt
                     caption: PnlCustomerDetailScript.m_LaDiscAmt
@@ -175,7 +161,6 @@ CustomerSheet {
                     plus: PnlCustomerDetailScript.m_btnAddDiscAmt
                 }
                 StepField {
-                    objectName: "mDiscPct"
                     Layout.fillWidth: true
                     field: PnlCustomerDetailScript.mDiscPct
                     caption: PnlCustomerDetailScript.m_LaDiscPct
@@ -183,7 +168,6 @@ CustomerSheet {
                     plus: PnlCustomerDetailScript.m_btnAddDiscPct
                 }
                 StepField {
-                    objectName: "mAddCharge"
                     Layout.fillWidth: true
                     field: PnlCustomerDetailScript.mAddCharge
                     caption: PnlCustomerDetailScript.m_LaAddCharge
@@ -191,7 +175,6 @@ CustomerSheet {
                     plus: PnlCustomerDetailScript.m_btnAddCharge
                 }
                 StepField {
-                    objectName: "mCharPct"
                     Layout.fillWidth: true
                     field: PnlCustomerDetailScript.mCharPct
                     caption: PnlCustomerDetailScript.m_LaCharPct
@@ -201,7 +184,6 @@ CustomerSheet {
             }
 
             LabeledField {
-                objectName: "mRemark"
                 Layout.fillWidth: true
                 field: PnlCustomerDetailScript.mRemark
                 caption: PnlCustomerDetailScript.m_LaRemark
@@ -211,12 +193,10 @@ CustomerSheet {
 
     actions: [
         ControlButton {
-            objectName: "mBtnQuit"
             Layout.fillWidth: true
             control: PnlCustomerDetailScript.mBtnQuit
         },
         ControlButton {
-            objectName: "mBtnChargeCust"
             Layout.fillWidth: true
             highlighted: true
             control: PnlCustomerDetailScript.mBtnChargeCust

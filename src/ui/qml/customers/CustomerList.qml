@@ -6,7 +6,7 @@ import Solk
 
 // The customer list: one row per customer with its switch; the actions work on the customer
 // switched on, and a tap on a row picks it for the cart or opens its details.
-CustomerSheet {
+Sheet {
     id: root
     objectName: "CustomerList"
     anchors.fill: parent
@@ -29,7 +29,7 @@ CustomerSheet {
             readonly property var item: row.item ?? null
             objectName: "customerRow" + index
             width: ListView.view.width
-            height: Math.max(Theme.touch + 28, rowContent.implicitHeight + 16)
+            height: Math.max(Theme.size.touch + Theme.spacing.huge + Theme.spacing.small, rowContent.implicitHeight + Theme.spacing.xlarge)
             enabled: item !== null
             Accessible.name: item ? item.mTxtName.text : ""
             Accessible.description: ARDSMgr.m_LaChoose.text
@@ -37,32 +37,31 @@ CustomerSheet {
 
             contentItem: RowLayout {
                 id: rowContent
-                spacing: Theme.gap
+                spacing: Theme.spacing.large
 
                 Rectangle {
                     Layout.alignment: Qt.AlignVCenter
-                    implicitWidth: 44
-                    implicitHeight: 44
-                    radius: 22
+                    implicitWidth: Theme.size.avatar
+                    implicitHeight: Theme.size.avatar
+                    radius: width / 2
                     color: Theme.primary
                     Text {
                         anchors.centerIn: parent
                         text: customerRow.item ? customerRow.item.mFirstChar.text : ""
                         color: Theme.textOnPrimary
-                        font.pixelSize: Theme.titleSize
+                        font.pixelSize: Theme.font.title
                         font.bold: true
                     }
                 }
 
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
-                    Text {
-                        objectName: "mTxtName"
+                    spacing: Theme.spacing.tiny
+                    ControlText {
+                        label: customerRow.item ? customerRow.item.mTxtName : null
                         Layout.fillWidth: true
-                        text: customerRow.item ? customerRow.item.mTxtName.text : ""
                         color: Theme.text
-                        font.pixelSize: Theme.bodySize
+                        font.pixelSize: Theme.font.body
                         font.bold: true
                         wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                         maximumLineCount: 2
@@ -75,46 +74,44 @@ CustomerSheet {
                                 .filter(t => t !== "").join("  ·  ")
                               : ""
                         color: Theme.mutedText
-                        font.pixelSize: Theme.smallSize
+                        font.pixelSize: Theme.font.small
                         elide: Text.ElideRight
                     }
-                    Text {
-                        objectName: "mTxtTel"
+                    ControlText {
+                        label: customerRow.item ? customerRow.item.mTxtTel : null
                         Layout.fillWidth: true
                         visible: text !== ""
-                        text: customerRow.item ? customerRow.item.mTxtTel.text : ""
                         color: Theme.text
-                        font.pixelSize: Theme.smallSize
+                        font.pixelSize: Theme.font.small
                         elide: Text.ElideRight
                     }
                     // On a narrow phone the currency goes to a line of its own.
                     Flow {
                         Layout.fillWidth: true
-                        spacing: 6
+                        spacing: Theme.spacing.small
                         Text {
                             text: ARDSMgr.m_LaCredit.text
                             color: Theme.mutedText
-                            font.pixelSize: Theme.smallSize
+                            font.pixelSize: Theme.font.small
                         }
-                        Text {
-                            objectName: "mCredit"
-                            text: customerRow.item ? customerRow.item.mCredit.text : ""
+                        ControlText {
+                            label: customerRow.item ? customerRow.item.mCredit : null
                             color: Theme.text
-                            font.pixelSize: Theme.smallSize
+                            font.pixelSize: Theme.font.small
                         }
                         Image {
                             visible: source != ""
                             source: customerRow.item ? customerRow.item.CurryImg.source : ""
-                            sourceSize.width: 24
-                            sourceSize.height: 16
-                            width: 24
-                            height: 16
+                            sourceSize.width: Theme.size.smallFlag * 3 / 2
+                            sourceSize.height: Theme.size.smallFlag
+                            width: Theme.size.smallFlag * 3 / 2
+                            height: Theme.size.smallFlag
                             fillMode: Image.PreserveAspectFit
                         }
                         Text {
                             text: customerRow.item ? customerRow.item.mTxCurrency.text : ""
                             color: Theme.mutedText
-                            font.pixelSize: Theme.smallSize
+                            font.pixelSize: Theme.font.small
                         }
                     }
                 }
@@ -122,8 +119,8 @@ CustomerSheet {
                 RadioButton {
                     objectName: "m_ToggleBtn"
                     Layout.alignment: Qt.AlignVCenter
-                    implicitWidth: Theme.touch
-                    implicitHeight: Theme.touch
+                    implicitWidth: Theme.size.touch
+                    implicitHeight: Theme.size.touch
                     focusPolicy: Qt.NoFocus
                     checkable: false
                     autoExclusive: false
@@ -132,11 +129,9 @@ CustomerSheet {
                     onClicked: if (customerRow.item) customerRow.item.m_ToggleBtn.toggle()
                 }
             }
-            Rectangle {
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                anchors.leftMargin: 44 + 2 * Theme.gap
-                height: 1
-                color: Theme.divider
+            Divider {
+                anchors.bottom: parent.bottom
+                anchors.leftMargin: Theme.size.avatar + 2 * Theme.spacing.large
             }
         }
     }
@@ -148,15 +143,15 @@ CustomerSheet {
                  && !MessageDlgs.LoadingTextobj.shown
         text: ARDSMgr.TxtLoading.text
         color: Theme.mutedText
-        font.pixelSize: Theme.bodySize
+        font.pixelSize: Theme.font.body
     }
 
     actions: [
-        ControlButton { objectName: "btnSearch"; Layout.fillWidth: true; control: ARDSMgr.btnSearch },
-        ControlButton { objectName: "btnAdd"; Layout.fillWidth: true; control: ARDSMgr.btnAdd },
-        ControlButton { objectName: "btnShowAll"; Layout.fillWidth: true; control: ARDSMgr.btnShowAll },
-        ControlButton { objectName: "btnEdit"; Layout.fillWidth: true; control: ARDSMgr.btnEdit },
-        ControlButton { objectName: "btnDelete"; Layout.fillWidth: true; control: ARDSMgr.btnDelete },
-        ControlButton { objectName: "btnSelect"; Layout.fillWidth: true; highlighted: true; control: ARDSMgr.btnSelect }
+        ControlButton { Layout.fillWidth: true; control: ARDSMgr.btnSearch },
+        ControlButton { Layout.fillWidth: true; control: ARDSMgr.btnAdd },
+        ControlButton { Layout.fillWidth: true; control: ARDSMgr.btnShowAll },
+        ControlButton { Layout.fillWidth: true; control: ARDSMgr.btnEdit },
+        ControlButton { Layout.fillWidth: true; control: ARDSMgr.btnDelete },
+        ControlButton { Layout.fillWidth: true; highlighted: true; control: ARDSMgr.btnSelect }
     ]
 }

@@ -6,7 +6,7 @@ import Solk
 
 // The customer search: part of one field typed, then that field's search button; the area can
 // also be picked from the areas in use.
-CustomerSheet {
+Sheet {
     id: root
     objectName: "CustomerSearch"
     anchors.fill: parent
@@ -18,41 +18,40 @@ CustomerSheet {
         anchors.fill: parent
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        contentHeight: fields.implicitHeight + 2 * Theme.gap
+        contentHeight: fields.implicitHeight + 2 * Theme.spacing.large
 
         ColumnLayout {
             id: fields
-            x: Theme.gap + 4
-            y: Theme.gap
-            width: parent.width - 2 * (Theme.gap + 4)
-            spacing: Theme.gap
+            x: Theme.spacing.xlarge
+            y: Theme.spacing.large
+            width: parent.width - 2 * Theme.spacing.xlarge
+            spacing: Theme.spacing.large
 
             Text {
                 Layout.fillWidth: true
                 text: PnlSearchCustomer.m_TxtHint.text
                 color: Theme.mutedText
-                font.pixelSize: Theme.smallSize
+                font.pixelSize: Theme.font.small
                 wrapMode: Text.WordWrap
             }
 
             Repeater {
                 model: [
-                    { name: "No", field: PnlSearchCustomer.m_InputSearchNo, caption: PnlSearchCustomer.m_LaSearchNo, search: PnlSearchCustomer.m_BtnSearchNo, list: null },
-                    { name: "Name", field: PnlSearchCustomer.m_InputSearchName, caption: PnlSearchCustomer.m_LaSearchName, search: PnlSearchCustomer.m_BtnSearchName, list: null },
-                    { name: "Tel", field: PnlSearchCustomer.m_InputSearchTel, caption: PnlSearchCustomer.m_LaSearchTel, search: PnlSearchCustomer.m_BtnSearchTel, list: null },
-                    { name: "Mobile", field: PnlSearchCustomer.m_InputSearchMobile, caption: PnlSearchCustomer.m_LaSearchMobile, search: PnlSearchCustomer.m_BtnSearchMobile, list: null },
-                    { name: "Area", field: PnlSearchCustomer.m_InputSearchArea, caption: PnlSearchCustomer.m_LaSearchArea, search: PnlSearchCustomer.m_BtnSearchArea, list: PnlSearchCustomer.m_BtnListArea },
-                    { name: "Attn", field: PnlSearchCustomer.m_InputSearchAttn, caption: PnlSearchCustomer.m_LaSearchAttn, search: PnlSearchCustomer.m_BtnSearchAttn, list: null }
+                    { field: PnlSearchCustomer.m_InputSearchNo, caption: PnlSearchCustomer.m_LaSearchNo, search: PnlSearchCustomer.m_BtnSearchNo, list: null },
+                    { field: PnlSearchCustomer.m_InputSearchName, caption: PnlSearchCustomer.m_LaSearchName, search: PnlSearchCustomer.m_BtnSearchName, list: null },
+                    { field: PnlSearchCustomer.m_InputSearchTel, caption: PnlSearchCustomer.m_LaSearchTel, search: PnlSearchCustomer.m_BtnSearchTel, list: null },
+                    { field: PnlSearchCustomer.m_InputSearchMobile, caption: PnlSearchCustomer.m_LaSearchMobile, search: PnlSearchCustomer.m_BtnSearchMobile, list: null },
+                    { field: PnlSearchCustomer.m_InputSearchArea, caption: PnlSearchCustomer.m_LaSearchArea, search: PnlSearchCustomer.m_BtnSearchArea, list: PnlSearchCustomer.m_BtnListArea },
+                    { field: PnlSearchCustomer.m_InputSearchAttn, caption: PnlSearchCustomer.m_LaSearchAttn, search: PnlSearchCustomer.m_BtnSearchAttn, list: null }
                 ]
                 delegate: RowLayout {
                     id: searchRow
                     required property var modelData
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: Theme.spacing.medium
 
                     LabeledField {
                         id: labeled
-                        objectName: "m_InputSearch" + searchRow.modelData.name
                         Layout.fillWidth: true
                         field: searchRow.modelData.field
                         caption: searchRow.modelData.caption
@@ -67,12 +66,10 @@ CustomerSheet {
                         active: searchRow.modelData.list !== null
                         visible: active
                         sourceComponent: ControlButton {
-                            objectName: "m_BtnList" + searchRow.modelData.name
                             control: searchRow.modelData.list
                         }
                     }
                     ControlButton {
-                        objectName: "m_BtnSearch" + searchRow.modelData.name
                         Layout.alignment: Qt.AlignBottom
                         highlighted: true
                         control: searchRow.modelData.search

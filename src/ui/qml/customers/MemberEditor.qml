@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Solk
 
 // The customer editor: a new customer under the next free number, or one from the list.
-CustomerSheet {
+Sheet {
     id: root
     objectName: "MemberEditor"
     anchors.fill: parent
@@ -17,43 +17,42 @@ CustomerSheet {
         anchors.fill: parent
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        contentHeight: form.implicitHeight + 2 * Theme.gap
+        contentHeight: form.implicitHeight + 2 * Theme.spacing.large
 
         ColumnLayout {
             id: form
-            x: Theme.gap + 4
-            y: Theme.gap
-            width: parent.width - 2 * (Theme.gap + 4)
-            spacing: Theme.gap
+            x: Theme.spacing.xlarge
+            y: Theme.spacing.large
+            width: parent.width - 2 * Theme.spacing.xlarge
+            spacing: Theme.spacing.large
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: Theme.gap
+                spacing: Theme.spacing.large
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Theme.spacing.tiny
                     Text {
                         text: EditMemberMain.m_LaMemberNo.text
                         color: Theme.mutedText
-                        font.pixelSize: Theme.smallSize
+                        font.pixelSize: Theme.font.small
                     }
-                    Text {
-                        objectName: "MemberNo"
-                        text: EditMemberMain.MemberNo.text
+                    ControlText {
+                        label: EditMemberMain.MemberNo
                         color: Theme.text
-                        font.pixelSize: Theme.titleSize
+                        font.pixelSize: Theme.font.title
                         font.bold: true
                     }
                 }
                 Text {
                     text: EditMemberMain.m_LaActive.text
                     color: Theme.text
-                    font.pixelSize: Theme.bodySize
+                    font.pixelSize: Theme.font.body
                 }
                 Switch {
                     id: active
                     objectName: "isActive"
-                    implicitHeight: Theme.touch
+                    implicitHeight: Theme.size.touch
                     checkable: false
                     checked: EditMemberMain.isActive.on
                     Accessible.name: EditMemberMain.m_LaActive.text
@@ -62,16 +61,17 @@ CustomerSheet {
                     indicator: Rectangle {
                         x: active.leftPadding
                         y: (active.height - height) / 2
-                        implicitWidth: 52
-                        implicitHeight: 30
-                        radius: 15
+                        implicitWidth: Theme.size.touch
+                        implicitHeight: handle.height + 2 * handle.y
+                        radius: height / 2
                         color: active.checked ? Theme.primary : Theme.divider
                         Rectangle {
-                            x: active.checked ? parent.width - width - 3 : 3
-                            y: 3
-                            width: 24
-                            height: 24
-                            radius: 12
+                            id: handle
+                            x: active.checked ? parent.width - width - y : y
+                            y: Theme.spacing.small
+                            width: Theme.size.iconSmall
+                            height: width
+                            radius: width / 2
                             color: Theme.card
                         }
                     }
@@ -83,72 +83,71 @@ CustomerSheet {
                 objectName: "loadFailed"
                 Layout.fillWidth: true
                 visible: EditMemberMain.m_TxtLoadFailed.shown
-                implicitHeight: failedRow.implicitHeight + 2 * Theme.gap
-                radius: 8
-                color: "#fdecea"
+                implicitHeight: failedRow.implicitHeight + 2 * Theme.spacing.large
+                radius: Theme.radius.medium
+                color: Theme.errorBack
                 RowLayout {
                     id: failedRow
                     anchors.fill: parent
-                    anchors.margins: Theme.gap
-                    spacing: Theme.gap
-                    Text {
-                        objectName: "m_TxtLoadFailed"
+                    anchors.margins: Theme.spacing.large
+                    spacing: Theme.spacing.large
+                    ControlText {
+                        label: EditMemberMain.m_TxtLoadFailed
                         Layout.fillWidth: true
-                        text: EditMemberMain.m_TxtLoadFailed.text
-                        color: "#8a1c12"
-                        font.pixelSize: Theme.bodySize
+                        color: Theme.errorText
+                        font.pixelSize: Theme.font.body
                         wrapMode: Text.WordWrap
                     }
-                    ControlButton { objectName: "btnRetry"; control: EditMemberMain.btnRetry }
+                    ControlButton { control: EditMemberMain.btnRetry }
                 }
             }
 
-            LabeledField { objectName: "TxCompName"; Layout.fillWidth: true; field: EditMemberMain.TxCompName; caption: EditMemberMain.m_LaCompName }
+            LabeledField { Layout.fillWidth: true; field: EditMemberMain.TxCompName; caption: EditMemberMain.m_LaCompName }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
-                LabeledField { objectName: "TxArea"; Layout.fillWidth: true; field: EditMemberMain.TxArea; caption: EditMemberMain.m_LaArea }
-                ControlButton { objectName: "btnArea"; Layout.alignment: Qt.AlignBottom; control: EditMemberMain.btnArea }
+                spacing: Theme.spacing.medium
+                LabeledField { Layout.fillWidth: true; field: EditMemberMain.TxArea; caption: EditMemberMain.m_LaArea }
+                ControlButton { Layout.alignment: Qt.AlignBottom; control: EditMemberMain.btnArea }
             }
-            LabeledField { objectName: "TxAttn"; Layout.fillWidth: true; field: EditMemberMain.TxAttn; caption: EditMemberMain.m_LaAttn }
-            LabeledField { objectName: "TxAddress"; Layout.fillWidth: true; field: EditMemberMain.TxAddress; caption: EditMemberMain.m_LaAddress }
-            LabeledField { objectName: "TxStreet"; Layout.fillWidth: true; field: EditMemberMain.TxStreet; caption: EditMemberMain.m_LaStreet }
-            LabeledField { objectName: "TxPCode"; Layout.fillWidth: true; field: EditMemberMain.TxPCode; caption: EditMemberMain.m_LaPCode }
+            LabeledField { Layout.fillWidth: true; field: EditMemberMain.TxAttn; caption: EditMemberMain.m_LaAttn }
+            LabeledField { Layout.fillWidth: true; field: EditMemberMain.TxAddress; caption: EditMemberMain.m_LaAddress }
+            LabeledField { Layout.fillWidth: true; field: EditMemberMain.TxStreet; caption: EditMemberMain.m_LaStreet }
+            LabeledField { Layout.fillWidth: true; field: EditMemberMain.TxPCode; caption: EditMemberMain.m_LaPCode }
             LabeledField {
-                objectName: "TxTel"; Layout.fillWidth: true; field: EditMemberMain.TxTel; caption: EditMemberMain.m_LaTel
+                Layout.fillWidth: true; field: EditMemberMain.TxTel; caption: EditMemberMain.m_LaTel
                 input.inputMethodHints: Qt.ImhDialableCharactersOnly
             }
             LabeledField {
-                objectName: "TxMobile"; Layout.fillWidth: true; field: EditMemberMain.TxMobile; caption: EditMemberMain.m_LaMobile
+                Layout.fillWidth: true; field: EditMemberMain.TxMobile; caption: EditMemberMain.m_LaMobile
                 input.inputMethodHints: Qt.ImhDialableCharactersOnly
             }
             LabeledField {
-                objectName: "TxFax"; Layout.fillWidth: true; field: EditMemberMain.TxFax; caption: EditMemberMain.m_LaFax
+                Layout.fillWidth: true; field: EditMemberMain.TxFax; caption: EditMemberMain.m_LaFax
                 input.inputMethodHints: Qt.ImhDialableCharactersOnly
             }
             LabeledField {
-                objectName: "TxEmail"; Layout.fillWidth: true; field: EditMemberMain.TxEmail; caption: EditMemberMain.m_LaEmail
+                Layout.fillWidth: true; field: EditMemberMain.TxEmail; caption: EditMemberMain.m_LaEmail
                 input.inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
             }
             LabeledField {
-                objectName: "TxUrl"; Layout.fillWidth: true; field: EditMemberMain.TxUrl; caption: EditMemberMain.m_LaUrl
+                Layout.fillWidth: true; field: EditMemberMain.TxUrl; caption: EditMemberMain.m_LaUrl
                 input.inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
             }
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Theme.spacing.small
                 Text {
                     text: EditMemberMain.m_LaCurrency.text
                     color: Theme.mutedText
-                    font.pixelSize: Theme.smallSize
+                    font.pixelSize: Theme.font.small
                 }
                 ComboBox {
                     id: currency
                     objectName: "CurrencyDp"
                     Layout.fillWidth: true
-                    implicitHeight: Theme.touch
-                    font.pixelSize: Theme.bodySize
+                    implicitHeight: Theme.size.touch
+                    font.pixelSize: Theme.font.body
                     model: EditMemberMain.CurrencyDp.texts
                     currentIndex: EditMemberMain.CurrencyDp.index
                     onActivated: index => EditMemberMain.CurrencyDp.choose(index)
@@ -156,23 +155,23 @@ CustomerSheet {
                         required property int index
                         required property var modelData
                         width: currency.width
-                        height: Theme.touch
+                        height: Theme.size.touch
                         highlighted: currency.highlightedIndex === index
                         contentItem: RowLayout {
-                            spacing: Theme.gap
+                            spacing: Theme.spacing.large
                             Image {
                                 source: "qrc:/" + (EditMemberMain.CurrencyDp.pictures[index] ?? "")
-                                sourceSize.width: 30
-                                sourceSize.height: 20
-                                Layout.preferredWidth: 30
-                                Layout.preferredHeight: 20
+                                sourceSize.width: Theme.size.flag * 3 / 2
+                                sourceSize.height: Theme.size.flag
+                                Layout.preferredWidth: Theme.size.flag * 3 / 2
+                                Layout.preferredHeight: Theme.size.flag
                                 fillMode: Image.PreserveAspectFit
                             }
                             Text {
                                 Layout.fillWidth: true
                                 text: modelData
                                 color: Theme.text
-                                font.pixelSize: Theme.bodySize
+                                font.pixelSize: Theme.font.body
                                 elide: Text.ElideRight
                             }
                         }
@@ -183,34 +182,34 @@ CustomerSheet {
             GridLayout {
                 Layout.fillWidth: true
                 columns: 2
-                columnSpacing: Theme.gap
-                rowSpacing: Theme.gap
+                columnSpacing: Theme.spacing.large
+                rowSpacing: Theme.spacing.large
                 LabeledField {
-                    objectName: "TxDiscount"; Layout.fillWidth: true; field: EditMemberMain.TxDiscount; caption: EditMemberMain.m_LaDiscount
+                    Layout.fillWidth: true; field: EditMemberMain.TxDiscount; caption: EditMemberMain.m_LaDiscount
                     input.inputMethodHints: Qt.ImhFormattedNumbersOnly
                 }
                 LabeledField {
-                    objectName: "TxCreditTerm"; Layout.fillWidth: true; field: EditMemberMain.TxCreditTerm; caption: EditMemberMain.m_LaCreditTerm
+                    Layout.fillWidth: true; field: EditMemberMain.TxCreditTerm; caption: EditMemberMain.m_LaCreditTerm
                     input.inputMethodHints: Qt.ImhDigitsOnly
                 }
                 LabeledField {
-                    objectName: "TxCreditLimited"; Layout.fillWidth: true; field: EditMemberMain.TxCreditLimited; caption: EditMemberMain.m_LaCreditLimited
+                    Layout.fillWidth: true; field: EditMemberMain.TxCreditLimited; caption: EditMemberMain.m_LaCreditLimited
                     input.inputMethodHints: Qt.ImhFormattedNumbersOnly
                 }
                 LabeledField {
-                    objectName: "TxBalance"; Layout.fillWidth: true; field: EditMemberMain.TxBalance; caption: EditMemberMain.m_LaBalance
+                    Layout.fillWidth: true; field: EditMemberMain.TxBalance; caption: EditMemberMain.m_LaBalance
                     input.inputMethodHints: Qt.ImhFormattedNumbersOnly
                 }
             }
 
-            LabeledField { objectName: "TxRemark"; Layout.fillWidth: true; field: EditMemberMain.TxRemark; caption: EditMemberMain.m_LaRemark }
+            LabeledField { Layout.fillWidth: true; field: EditMemberMain.TxRemark; caption: EditMemberMain.m_LaRemark }
 
-            ControlButton { objectName: "btnLogo"; Layout.alignment: Qt.AlignLeft; control: EditMemberMain.btnLogo }
+            ControlButton { Layout.alignment: Qt.AlignLeft; control: EditMemberMain.btnLogo }
         }
     }
 
     actions: [
-        ControlButton { objectName: "btnCancel"; Layout.fillWidth: true; control: EditMemberMain.btnCancel },
-        ControlButton { objectName: "btnSave"; Layout.fillWidth: true; highlighted: true; control: EditMemberMain.btnSave }
+        ControlButton { Layout.fillWidth: true; control: EditMemberMain.btnCancel },
+        ControlButton { Layout.fillWidth: true; highlighted: true; control: EditMemberMain.btnSave }
     ]
 }

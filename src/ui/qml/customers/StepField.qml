@@ -4,43 +4,40 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Solk
 
-// A number field with a minus and a plus button on either side and its caption above.
+// A number field with a minus and a plus button on either side and its caption above, named
+// after the field.
 ColumnLayout {
     id: root
     required property InputFieldControl field
     required property LabelControl caption
     required property ButtonControl minus
     required property ButtonControl plus
-    spacing: 4
+    objectName: field ? field.objectName : ""
+    spacing: Theme.spacing.small
 
     Text {
         text: root.caption.text
         color: Theme.mutedText
-        font.pixelSize: Theme.smallSize
+        font.pixelSize: Theme.font.small
     }
     RowLayout {
         Layout.fillWidth: true
-        spacing: 6
+        spacing: Theme.spacing.small
         ControlButton {
             objectName: root.objectName + "Minus"
-            implicitWidth: Theme.touch
+            implicitWidth: Theme.size.touch
             control: root.minus
         }
         TextField {
             id: input
             objectName: root.objectName + "Input"
             Layout.fillWidth: true
-            implicitHeight: Theme.touch
+            implicitHeight: Theme.size.touch
             horizontalAlignment: TextInput.AlignHCenter
-            font.pixelSize: Theme.bodySize
+            font.pixelSize: Theme.font.body
             text: root.field.text
             inputMethodHints: Qt.ImhFormattedNumbersOnly
-            background: Rectangle {
-                radius: 6
-                color: Theme.card
-                border.color: input.activeFocus ? Theme.primary : Theme.divider
-                border.width: input.activeFocus ? 2 : 1
-            }
+            background: FieldFrame { focused: input.activeFocus }
             onTextEdited: root.field.edit(text)
             onAccepted: root.field.pressReturn()
             onEditingFinished: root.field.endEdit()
@@ -48,7 +45,7 @@ ColumnLayout {
         }
         ControlButton {
             objectName: root.objectName + "Plus"
-            implicitWidth: Theme.touch
+            implicitWidth: Theme.size.touch
             control: root.plus
         }
     }

@@ -13,27 +13,27 @@ Rectangle {
 
     visible: panel.shown
     anchors.centerIn: parent
-    width: row.implicitWidth + 2 * Theme.gap + 8
-    height: Theme.touch - 4
+    width: row.implicitWidth + 2 * Theme.spacing.xlarge
+    height: Theme.size.touch - Theme.spacing.small
     radius: height / 2
     color: "#dd1d2733"
 
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 10
+        spacing: Theme.spacing.medium
         BusyIndicator {
             visible: root.busy
             running: root.visible && root.busy
-            width: 28
-            height: 28
+            width: Theme.size.icon
+            height: Theme.size.icon
             Material.accent: "#ffffff"
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: root.caption
             color: "#ffffff"
-            font.pixelSize: Theme.bodySize
+            font.pixelSize: Theme.font.body
         }
     }
 }

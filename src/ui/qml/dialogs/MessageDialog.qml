@@ -12,28 +12,27 @@ Item {
     Rectangle {
         anchors.fill: parent
         visible: MessageDlgs.MessageDlg.shown
-        color: "#55000000"
+        color: Theme.scrim
         MouseArea { anchors.fill: parent }
 
         Pane {
             objectName: "MessageDlg"
             anchors.centerIn: parent
-            width: parent.width - 40
-            padding: 22
+            width: parent.width - 2 * Theme.spacing.xlarge
+            padding: Theme.spacing.huge
             Material.elevation: 8
-            background: Rectangle { color: Theme.card; radius: 12 }
+            background: Rectangle { color: Theme.card; radius: Theme.radius.large }
 
             ColumnLayout {
                 width: parent.width
-                spacing: 16
-                Text {
-                    objectName: "TxMsg"
+                spacing: Theme.spacing.xlarge
+                ControlText {
+                    label: MessageDlgs.TextMsg
                     Layout.fillWidth: true
                     visible: MessageDlgs.TextMsg.shown
-                    text: MessageDlgs.TextMsg.text
                     wrapMode: Text.WordWrap
                     horizontalAlignment: (MessageDlgs.TextMsg.alignment & Qt.AlignLeft) ? Text.AlignLeft : Text.AlignHCenter
-                    font.pixelSize: Theme.bodySize + 1
+                    font.pixelSize: Theme.font.body
                     color: Theme.text
                 }
                 ScrollView {
@@ -45,17 +44,18 @@ Item {
                     Text {
                         id: scrollText
                         objectName: "ScrollMsg"
-                        width: root.width - 84
+                        // Less the panel's margins and padding on both sides.
+                        width: root.width - 2 * (Theme.spacing.xlarge + Theme.spacing.huge)
                         text: MessageDlgs.ScrollMsg.text
                         wrapMode: Text.WordWrap
                         horizontalAlignment: (MessageDlgs.ScrollMsg.alignment & Qt.AlignLeft) ? Text.AlignLeft : Text.AlignHCenter
-                        font.pixelSize: Theme.bodySize
+                        font.pixelSize: Theme.font.body
                         color: Theme.text
                     }
                 }
                 RowLayout {
                     Layout.alignment: Qt.AlignRight
-                    spacing: 8
+                    spacing: Theme.spacing.medium
                     ControlButton { objectName: "BtnCancel"; control: MessageDlgs.BtnCancel; flat: true }
                     ControlButton { objectName: "BtnOKNo"; control: MessageDlgs.BtnOKNo; flat: true }
                     ControlButton { objectName: "BtnYes"; control: MessageDlgs.BtnYes; highlighted: true }

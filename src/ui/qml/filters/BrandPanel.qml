@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Solk
 
 // The brands as a grid of pictures, three to a row; tapping one shows that brand's stock.
-FilterSheet {
+Sheet {
     id: root
     objectName: "BrandPanel"
     visible: SolkMain.PnlHotBandSearch.shown
@@ -16,7 +16,7 @@ FilterSheet {
         id: grid
         objectName: "brandGrid"
         anchors.fill: parent
-        anchors.margins: Theme.gap / 2
+        anchors.margins: Theme.spacing.small
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: BandBtnDSMgr.list
@@ -42,15 +42,15 @@ FilterSheet {
                         objectName: "brandCell" + (brandRow.index * 3 + cell.index)
                         visible: cell.modelData.shown
                         anchors.fill: parent
-                        anchors.margins: Theme.gap / 2
-                        radius: 8
+                        anchors.margins: Theme.spacing.small
+                        radius: Theme.radius.medium
                         color: Theme.card
                         border.color: Theme.divider
 
                         Image {
                             id: picture
                             anchors { left: parent.left; right: parent.right; top: parent.top; bottom: name.top }
-                            anchors.margins: 6
+                            anchors.margins: Theme.spacing.small
                             asynchronous: true
                             fillMode: Image.PreserveAspectFit
                             source: cell.modelData.source ?? ""
@@ -60,11 +60,11 @@ FilterSheet {
                         Text {
                             id: name
                             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                            anchors.margins: 6
+                            anchors.margins: Theme.spacing.small
                             horizontalAlignment: Text.AlignHCenter
                             text: cell.modelData.band ?? ""
                             color: Theme.text
-                            font.pixelSize: Theme.smallSize
+                            font.pixelSize: Theme.font.small
                             elide: Text.ElideRight
                         }
                         TapHandler {
@@ -84,6 +84,6 @@ FilterSheet {
         visible: BandBtnDSMgr.TxtLoading.shown
         text: BandBtnDSMgr.TxtLoading.text
         color: Theme.mutedText
-        font.pixelSize: Theme.bodySize
+        font.pixelSize: Theme.font.body
     }
 }

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Solk
 
 // The shared pick list: the values in use of one field; the value tapped goes back to the form.
-FilterSheet {
+Sheet {
     id: root
     objectName: "PickList"
     visible: SolkMain.PanelSelectType.shown
@@ -24,24 +24,22 @@ FilterSheet {
             required property int index
             objectName: "pickRow" + index
             width: ListView.view.width
-            height: Theme.touch + 4
+            height: Theme.size.touch + Theme.spacing.small
             color: tap.pressed ? Theme.divider : Theme.card
 
             Text {
                 anchors.fill: parent
-                anchors.leftMargin: 20
-                anchors.rightMargin: 20
+                anchors.leftMargin: Theme.spacing.xlarge
+                anchors.rightMargin: Theme.spacing.xlarge
                 verticalAlignment: Text.AlignVCenter
                 text: valueRow.row.name ?? ""
                 color: Theme.text
-                font.pixelSize: Theme.bodySize
+                font.pixelSize: Theme.font.body
                 elide: Text.ElideRight
             }
-            Rectangle {
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                anchors.leftMargin: 20
-                height: 1
-                color: Theme.divider
+            Divider {
+                anchors.bottom: parent.bottom
+                anchors.leftMargin: Theme.spacing.xlarge
             }
             TapHandler {
                 id: tap
@@ -55,7 +53,6 @@ FilterSheet {
 
     actions: [
         ControlButton {
-            objectName: "BtnCancel"
             Layout.fillWidth: true
             control: SelectTypeDSMgr.BtnCancel
         }

@@ -6,7 +6,7 @@ import Solk
 
 // The stock search: part of one field typed, then that field's search button. The fields with a
 // value list have a button that opens the pick list.
-FilterSheet {
+Sheet {
     id: root
     objectName: "StockSearchPanel"
     visible: SolkMain.PanelStockSearch.shown
@@ -17,41 +17,40 @@ FilterSheet {
         anchors.fill: parent
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        contentHeight: fields.implicitHeight + 2 * Theme.gap
+        contentHeight: fields.implicitHeight + 2 * Theme.spacing.large
 
         ColumnLayout {
             id: fields
-            x: Theme.gap + 4
-            y: Theme.gap
-            width: parent.width - 2 * (Theme.gap + 4)
-            spacing: Theme.gap
+            x: Theme.spacing.xlarge
+            y: Theme.spacing.large
+            width: parent.width - 2 * Theme.spacing.xlarge
+            spacing: Theme.spacing.large
 
             Text {
                 Layout.fillWidth: true
                 text: PnlSearchStock.m_TxtHint.text
                 color: Theme.mutedText
-                font.pixelSize: Theme.smallSize
+                font.pixelSize: Theme.font.small
                 wrapMode: Text.WordWrap
             }
 
             Repeater {
                 model: [
-                    { name: "no", field: PnlSearchStock.m_InputSearchno, caption: PnlSearchStock.m_LaSearchno, search: PnlSearchStock.m_BtnSearchno, list: null },
-                    { name: "name", field: PnlSearchStock.m_InputSearchname, caption: PnlSearchStock.m_LaSearchname, search: PnlSearchStock.m_BtnSearchname, list: null },
-                    { name: "type", field: PnlSearchStock.m_InputSearchtype, caption: PnlSearchStock.m_LaSearchtype, search: PnlSearchStock.m_BtnSearchtype, list: PnlSearchStock.m_BtnListtype },
-                    { name: "packing", field: PnlSearchStock.m_InputSearchpacking, caption: PnlSearchStock.m_LaSearchpacking, search: PnlSearchStock.m_BtnSearchpacking, list: PnlSearchStock.m_BtnListpacking },
-                    { name: "colour", field: PnlSearchStock.m_InputSearchcolour, caption: PnlSearchStock.m_LaSearchcolour, search: PnlSearchStock.m_BtnSearchcolour, list: PnlSearchStock.m_BtnListcolour },
-                    { name: "level", field: PnlSearchStock.m_InputSearchlevel, caption: PnlSearchStock.m_LaSearchlevel, search: PnlSearchStock.m_BtnSearchlevel, list: PnlSearchStock.m_BtnListlevel },
-                    { name: "band", field: PnlSearchStock.m_InputSearchband, caption: PnlSearchStock.m_LaSearchband, search: PnlSearchStock.m_BtnSearchband, list: PnlSearchStock.m_BtnListband }
+                    { field: PnlSearchStock.m_InputSearchno, caption: PnlSearchStock.m_LaSearchno, search: PnlSearchStock.m_BtnSearchno, list: null },
+                    { field: PnlSearchStock.m_InputSearchname, caption: PnlSearchStock.m_LaSearchname, search: PnlSearchStock.m_BtnSearchname, list: null },
+                    { field: PnlSearchStock.m_InputSearchtype, caption: PnlSearchStock.m_LaSearchtype, search: PnlSearchStock.m_BtnSearchtype, list: PnlSearchStock.m_BtnListtype },
+                    { field: PnlSearchStock.m_InputSearchpacking, caption: PnlSearchStock.m_LaSearchpacking, search: PnlSearchStock.m_BtnSearchpacking, list: PnlSearchStock.m_BtnListpacking },
+                    { field: PnlSearchStock.m_InputSearchcolour, caption: PnlSearchStock.m_LaSearchcolour, search: PnlSearchStock.m_BtnSearchcolour, list: PnlSearchStock.m_BtnListcolour },
+                    { field: PnlSearchStock.m_InputSearchlevel, caption: PnlSearchStock.m_LaSearchlevel, search: PnlSearchStock.m_BtnSearchlevel, list: PnlSearchStock.m_BtnListlevel },
+                    { field: PnlSearchStock.m_InputSearchband, caption: PnlSearchStock.m_LaSearchband, search: PnlSearchStock.m_BtnSearchband, list: PnlSearchStock.m_BtnListband }
                 ]
                 delegate: RowLayout {
                     id: searchRow
                     required property var modelData
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: Theme.spacing.medium
 
                     LabeledField {
-                        objectName: "m_InputSearch" + searchRow.modelData.name
                         Layout.fillWidth: true
                         field: searchRow.modelData.field
                         caption: searchRow.modelData.caption
@@ -61,12 +60,10 @@ FilterSheet {
                         active: searchRow.modelData.list !== null
                         visible: active
                         sourceComponent: ControlButton {
-                            objectName: "m_BtnList" + searchRow.modelData.name
                             control: searchRow.modelData.list
                         }
                     }
                     ControlButton {
-                        objectName: "m_BtnSearch" + searchRow.modelData.name
                         Layout.alignment: Qt.AlignBottom
                         highlighted: true
                         control: searchRow.modelData.search

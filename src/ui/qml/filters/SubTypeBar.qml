@@ -11,7 +11,7 @@ Rectangle {
     // The type panel shows the bar as it opens; until a type with sub-types is chosen it has
     // no tabs and takes no room.
     visible: SolkMain.m_PageControlPnl.shown && SetupPageControl.tabs.length > 0
-    implicitHeight: Theme.touch
+    implicitHeight: Theme.size.touch
     color: Theme.card
 
     readonly property real unit: width / 1080
@@ -44,23 +44,23 @@ Rectangle {
 
                     Image {
                         anchors.fill: parent
-                        anchors.leftMargin: 2
-                        anchors.rightMargin: 2
-                        anchors.topMargin: 4
+                        anchors.leftMargin: Theme.spacing.tiny
+                        anchors.rightMargin: Theme.spacing.tiny
+                        anchors.topMargin: Theme.spacing.small
                         source: tab.modelData.picture !== "" ? "qrc:/" + tab.modelData.picture + ".svg" : ""
                         sourceSize.width: Math.max(1, width)
                         sourceSize.height: Math.max(1, height)
                     }
                     Text {
                         anchors.fill: parent
-                        anchors.leftMargin: 8
-                        anchors.rightMargin: 8
-                        anchors.topMargin: 4
+                        anchors.leftMargin: Theme.spacing.medium
+                        anchors.rightMargin: Theme.spacing.medium
+                        anchors.topMargin: Theme.spacing.small
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         text: tab.modelData.caption
                         color: tab.modelData.captionColor
-                        font.pixelSize: Theme.bodySize
+                        font.pixelSize: Theme.font.body
                         font.bold: tab.modelData.selected
                         elide: Text.ElideRight
                     }

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Solk
 
 // The product types: one can be chosen; OK shows its sub-types above the catalogue.
-FilterSheet {
+Sheet {
     id: root
     objectName: "TypePanel"
     visible: SolkMain.PnlHotTypeSearch.shown
@@ -25,11 +25,11 @@ FilterSheet {
             readonly property var item: row.item ?? null
             objectName: "typeRow" + index
             width: ListView.view.width
-            height: Theme.touch + 8
+            height: Theme.size.bar
             onClicked: if (item) item.mToggle.toggle()
 
             contentItem: RowLayout {
-                spacing: Theme.gap
+                spacing: Theme.spacing.large
                 RadioButton {
                     focusPolicy: Qt.NoFocus
                     checkable: false
@@ -41,27 +41,23 @@ FilterSheet {
                     Layout.fillWidth: true
                     text: typeRow.item ? typeRow.item.mTxtName.text : ""
                     color: Theme.text
-                    font.pixelSize: Theme.bodySize
+                    font.pixelSize: Theme.font.body
                     elide: Text.ElideRight
                 }
             }
-            Rectangle {
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                anchors.leftMargin: Theme.touch + Theme.gap
-                height: 1
-                color: Theme.divider
+            Divider {
+                anchors.bottom: parent.bottom
+                anchors.leftMargin: Theme.size.touch + Theme.spacing.large
             }
         }
     }
 
     actions: [
         ControlButton {
-            objectName: "m_BtnExit"
             Layout.fillWidth: true
             control: INProductType.m_BtnExit
         },
         ControlButton {
-            objectName: "m_BtnOK"
             Layout.fillWidth: true
             highlighted: true
             control: INProductType.m_BtnOK

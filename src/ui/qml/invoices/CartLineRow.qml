@@ -11,7 +11,10 @@ Rectangle {
     required property int index
 
     objectName: "cartLine" + index
-    height: Math.max(96, texts.implicitHeight + 20)
+    // Above and below the texts.
+    readonly property int padding: Theme.spacing.medium
+
+    height: Math.max(Theme.size.picture, texts.implicitHeight) + 2 * padding
     color: tap.pressed ? Theme.divider : Theme.card
 
     MouseArea {
@@ -22,64 +25,41 @@ Rectangle {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 4
-        anchors.rightMargin: 14
-        spacing: 8
+        anchors.leftMargin: Theme.spacing.small
+        anchors.rightMargin: Theme.spacing.large
+        spacing: Theme.spacing.medium
 
         // The check box has its own touch area, apart from the row's.
-        Item {
+        InvoiceCheckBox {
             objectName: "ImgCheckBox" + root.index
-            Layout.preferredWidth: Theme.touch
             Layout.fillHeight: true
-            Accessible.role: Accessible.CheckBox
-            Accessible.checked: root.row.checked === true
-            Accessible.name: root.row.m_Partname ?? ""
-            Rectangle {
-                anchors.centerIn: parent
-                width: 26
-                height: 26
-                radius: 5
-                color: root.row.checked ? Theme.primary : Theme.card
-                border.color: root.row.checked ? Theme.primary : Theme.mutedText
-                border.width: 2
-                Text {
-                    objectName: "Imgchecked"
-                    anchors.centerIn: parent
-                    visible: root.row.checked === true
-                    text: "✓"
-                    color: Theme.textOnPrimary
-                    font.pixelSize: 18
-                    font.bold: true
-                }
-            }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: InvEntryManager.OnCheckBoxClicked(root.index)
-            }
+            checked: root.row.checked === true
+            name: root.row.m_Partname ?? ""
+            onTapped: InvEntryManager.OnCheckBoxClicked(root.index)
         }
         Image {
-            Layout.preferredWidth: 64
-            Layout.preferredHeight: 64
+            Layout.preferredWidth: Theme.size.picture
+            Layout.preferredHeight: Theme.size.picture
             source: root.row.m_Image ?? ""
-            sourceSize.width: 128
-            sourceSize.height: 128
+            sourceSize.width: 2 * Theme.size.picture
+            sourceSize.height: 2 * Theme.size.picture
             fillMode: Image.PreserveAspectFit
             asynchronous: true
             Rectangle {
                 anchors.fill: parent
                 color: "transparent"
                 border.color: Theme.divider
-                radius: 6
+                radius: Theme.radius.small
             }
         }
         ColumnLayout {
             id: texts
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacing.tiny
             Text {
                 Layout.fillWidth: true
                 text: root.row.m_Partname ?? ""
-                font.pixelSize: Theme.bodySize
+                font.pixelSize: Theme.font.body
                 font.bold: true
                 color: Theme.text
                 elide: Text.ElideRight
@@ -87,7 +67,7 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 text: root.row.m_Partno ?? ""
-                font.pixelSize: Theme.smallSize
+                font.pixelSize: Theme.font.small
                 color: Theme.mutedText
                 elide: Text.ElideRight
             }
@@ -95,7 +75,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: InvEntryManager.m_LaQty.text + "\u00a0" + (root.row.m_Qty ?? "") + "\u00a0"
                       + (root.row.m_Unit ?? "") + "  ×\u00a0" + (root.row.m_Unitprice ?? "")
-                font.pixelSize: Theme.smallSize
+                font.pixelSize: Theme.font.small
                 color: Theme.text
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             }
@@ -105,7 +85,7 @@ Rectangle {
                 text: InvEntryManager.m_LaDisc.text + "\u00a0" + (root.row.m_Discount ?? "") + "%   "
                       + InvEntryManager.m_LaDealerDisc.text.replace(/ /g, "\u00a0") + "\u00a0"
                       + (root.row.m_DealerDisc ?? "") + "%"
-                font.pixelSize: Theme.smallSize
+                font.pixelSize: Theme.font.small
                 color: Theme.mutedText
                 wrapMode: Text.WordWrap
             }
@@ -116,17 +96,13 @@ Rectangle {
             Layout.alignment: Qt.AlignVCenter
             Layout.maximumWidth: root.width * 0.3
             text: root.row.m_Amount ?? ""
-            font.pixelSize: Theme.bodySize + 1
+            font.pixelSize: Theme.font.body
             font.bold: true
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 10
+            minimumPixelSize: Theme.font.minimum
             horizontalAlignment: Text.AlignRight
             color: Theme.primary
         }
     }
-    Rectangle {
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        height: 1
-        color: Theme.divider
-    }
+    Divider { anchors.bottom: parent.bottom }
 }

@@ -21,62 +21,27 @@ Rectangle {
         spacing: 0
 
         // Title bar: close, the order and its number, date and time.
-        Rectangle {
+        TitleBar {
             Layout.fillWidth: true
-            implicitHeight: Theme.touch + 16
-            color: Theme.primary
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: 4
-                anchors.rightMargin: 12
-                spacing: 8
-                ToolButton {
-                    objectName: "mbtnQuit"
-                    implicitWidth: Theme.touch
-                    implicitHeight: Theme.touch
-                    icon.source: "qrc:/Images/close.svg"
-                    icon.color: Theme.textOnPrimary
-                    Accessible.name: InvEntryManager.mbtnQuit.caption
-                    onClicked: InvEntryManager.mbtnQuit.click()
+            title: InvEntryManager.m_TxtTitle.text
+            subtitle: InvEntryManager.m_LaInvNum.text + " " + InvEntryManager.txtInvNum.text
+            subtitleLabel.objectName: InvEntryManager.txtInvNum.objectName
+            closeControl: InvEntryManager.mbtnQuit
+
+            ColumnLayout {
+                spacing: 0
+                ControlText {
+                    label: InvEntryManager.txtInvDate
+                    Layout.alignment: Qt.AlignRight
+                    color: Theme.textOnPrimary
+                    font.pixelSize: Theme.font.small
                 }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 0
-                    Text {
-                        Layout.fillWidth: true
-                        text: InvEntryManager.m_TxtTitle.text
-                        color: Theme.textOnPrimary
-                        font.pixelSize: Theme.titleSize
-                        font.bold: true
-                        elide: Text.ElideRight
-                    }
-                    Text {
-                        objectName: "txtInvNum"
-                        Layout.fillWidth: true
-                        text: InvEntryManager.m_LaInvNum.text + " " + InvEntryManager.txtInvNum.text
-                        color: Theme.textOnPrimary
-                        opacity: 0.9
-                        font.pixelSize: Theme.smallSize
-                        elide: Text.ElideMiddle
-                    }
-                }
-                ColumnLayout {
-                    spacing: 0
-                    Text {
-                        objectName: "txtInvDate"
-                        Layout.alignment: Qt.AlignRight
-                        text: InvEntryManager.txtInvDate.text
-                        color: Theme.textOnPrimary
-                        font.pixelSize: Theme.smallSize
-                    }
-                    Text {
-                        objectName: "txtInvTime"
-                        Layout.alignment: Qt.AlignRight
-                        text: InvEntryManager.txtInvTime.text
-                        color: Theme.textOnPrimary
-                        font.pixelSize: Theme.smallSize
-                        font.bold: true
-                    }
+                ControlText {
+                    label: InvEntryManager.txtInvTime
+                    Layout.alignment: Qt.AlignRight
+                    color: Theme.textOnPrimary
+                    font.pixelSize: Theme.font.small
+                    font.bold: true
                 }
             }
         }
@@ -85,7 +50,7 @@ Rectangle {
         Rectangle {
             objectName: "mbtnEditCustomer"
             Layout.fillWidth: true
-            implicitHeight: customer.implicitHeight + 20
+            implicitHeight: customer.implicitHeight + 2 * customer.y
             color: customerTap.pressed ? Theme.divider : Theme.card
             Accessible.role: Accessible.Button
             Accessible.name: InvEntryManager.mbtnEditCustomer.caption
@@ -96,25 +61,25 @@ Rectangle {
             }
             RowLayout {
                 id: customer
-                x: 16
-                y: 10
-                width: parent.width - 32
-                spacing: 12
+                x: Theme.spacing.xlarge
+                y: Theme.spacing.medium
+                width: parent.width - 2 * x
+                spacing: Theme.spacing.large
                 Image {
-                    Layout.preferredWidth: 28
-                    Layout.preferredHeight: 28
+                    Layout.preferredWidth: Theme.size.icon
+                    Layout.preferredHeight: Theme.size.icon
                     source: "qrc:/Images/people.svg"
-                    sourceSize.width: 56
-                    sourceSize.height: 56
+                    sourceSize.width: 2 * Theme.size.icon
+                    sourceSize.height: 2 * Theme.size.icon
                     opacity: 0.6
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Theme.spacing.tiny
                     Text {
                         text: InvEntryManager.m_LaCustomer.text
                         color: Theme.mutedText
-                        font.pixelSize: Theme.smallSize
+                        font.pixelSize: Theme.font.small
                     }
                     Text {
                         objectName: "txtCustName"
@@ -122,18 +87,17 @@ Rectangle {
                         readonly property bool chosen: InvEntryManager.txtCustName.text !== ""
                         text: chosen ? InvEntryManager.txtCustName.text : InvEntryManager.m_LaNoCustomer.text
                         color: chosen ? Theme.text : Theme.mutedText
-                        font.pixelSize: Theme.bodySize + 1
+                        font.pixelSize: Theme.font.body
                         font.bold: chosen
                         font.italic: !chosen
                         elide: Text.ElideRight
                     }
-                    Text {
-                        objectName: "txtAddress"
+                    ControlText {
+                        label: InvEntryManager.txtAddress
                         Layout.fillWidth: true
                         visible: text !== ""
-                        text: InvEntryManager.txtAddress.text
                         color: Theme.mutedText
-                        font.pixelSize: Theme.smallSize
+                        font.pixelSize: Theme.font.small
                         wrapMode: Text.WordWrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
@@ -142,14 +106,10 @@ Rectangle {
                 Text {
                     text: "›"
                     color: Theme.mutedText
-                    font.pixelSize: Theme.titleSize + 6
+                    font.pixelSize: Theme.font.title
                 }
             }
-            Rectangle {
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                height: 1
-                color: Theme.divider
-            }
+            Divider { anchors.bottom: parent.bottom }
         }
 
         // The lines.
@@ -176,11 +136,11 @@ Rectangle {
             Text {
                 objectName: "cartEmpty"
                 anchors.centerIn: parent
-                width: parent.width - 64
+                width: parent.width - 2 * Theme.spacing.huge
                 visible: lines.count === 0
                 text: InvEntryManager.m_LaEmpty.text
                 color: Theme.mutedText
-                font.pixelSize: Theme.bodySize
+                font.pixelSize: Theme.font.body
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
             }
@@ -190,7 +150,7 @@ Rectangle {
         Rectangle {
             objectName: "mbtnEditFooter"
             Layout.fillWidth: true
-            implicitHeight: footer.implicitHeight + 20
+            implicitHeight: footer.implicitHeight + 2 * footer.y
             color: footerTap.pressed ? Theme.divider : Theme.card
             Accessible.role: Accessible.Button
             Accessible.name: InvEntryManager.mbtnEditFooter.caption
@@ -199,38 +159,34 @@ Rectangle {
                 anchors.fill: parent
                 onClicked: InvEntryManager.mbtnEditFooter.click()
             }
-            Rectangle {
-                anchors { left: parent.left; right: parent.right; top: parent.top }
-                height: 1
-                color: Theme.divider
-            }
+            Divider { anchors.top: parent.top }
             ColumnLayout {
                 id: footer
-                x: 16
-                y: 10
-                width: parent.width - 32
-                spacing: 4
+                x: Theme.spacing.xlarge
+                y: Theme.spacing.medium
+                width: parent.width - 2 * x
+                spacing: Theme.spacing.small
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 16
+                    spacing: Theme.spacing.xlarge
                     Text {
                         objectName: "txtTotalDisc"
                         text: InvEntryManager.m_LaDiscount.text + "  " + InvEntryManager.txtTotalDisc.text
                         color: Theme.text
-                        font.pixelSize: Theme.smallSize + 1
+                        font.pixelSize: Theme.font.small
                     }
                     Text {
                         objectName: "txtTotalAddCharge"
                         Layout.fillWidth: true
                         text: InvEntryManager.m_LaCharge.text + "  " + InvEntryManager.txtTotalAddCharge.text
                         color: Theme.text
-                        font.pixelSize: Theme.smallSize + 1
+                        font.pixelSize: Theme.font.small
                         elide: Text.ElideRight
                     }
                     Text {
                         text: InvEntryManager.mbtnEditFooter.caption
                         color: Theme.primary
-                        font.pixelSize: Theme.smallSize + 1
+                        font.pixelSize: Theme.font.small
                         font.bold: true
                     }
                 }
@@ -240,40 +196,37 @@ Rectangle {
                     visible: InvEntryManager.txtRemark.text !== ""
                     text: InvEntryManager.m_LaRemark.text + "  " + InvEntryManager.txtRemark.text
                     color: Theme.mutedText
-                    font.pixelSize: Theme.smallSize
+                    font.pixelSize: Theme.font.small
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
                 }
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 8
-                    Image {
-                        objectName: "CurryImg"
-                        Layout.preferredWidth: 30
-                        Layout.preferredHeight: 20
-                        source: InvEntryManager.CurryImg.source
-                        sourceSize.width: 60
-                        sourceSize.height: 40
+                    spacing: Theme.spacing.medium
+                    ControlImage {
+                        picture: InvEntryManager.CurryImg
+                        Layout.preferredWidth: Theme.size.flag * 3 / 2
+                        Layout.preferredHeight: Theme.size.flag
+                        sourceSize.width: Theme.size.flag * 3
+                        sourceSize.height: Theme.size.flag * 2
                         fillMode: Image.PreserveAspectFit
                     }
-                    Text {
-                        objectName: "LaCurreny"
-                        text: InvEntryManager.LaCurreny.text
+                    ControlText {
+                        label: InvEntryManager.LaCurreny
                         color: Theme.mutedText
-                        font.pixelSize: Theme.bodySize
+                        font.pixelSize: Theme.font.body
                     }
                     Item { Layout.fillWidth: true }
                     Text {
                         text: InvEntryManager.m_LaTotal.text
                         color: Theme.mutedText
-                        font.pixelSize: Theme.bodySize
+                        font.pixelSize: Theme.font.body
                     }
-                    Text {
-                        objectName: "txtTotalAmount"
-                        text: InvEntryManager.txtTotalAmount.text
+                    ControlText {
+                        label: InvEntryManager.txtTotalAmount
                         color: Theme.primary
-                        font.pixelSize: Theme.titleSize + 2
+                        font.pixelSize: Theme.font.title
                         font.bold: true
                     }
                 }
@@ -281,38 +234,23 @@ Rectangle {
         }
 
         // The actions.
-        Rectangle {
+        ActionBar {
             Layout.fillWidth: true
-            implicitHeight: Theme.touch + 2 * Theme.gap
-            color: Theme.card
-            Rectangle {
-                anchors { left: parent.left; right: parent.right; top: parent.top }
-                height: 1
-                color: Theme.divider
+            ControlButton {
+                Layout.fillWidth: true
+                font.capitalization: Font.MixedCase
+                control: InvEntryManager.mbtnAddItem
             }
-            RowLayout {
-                anchors.fill: parent
-                anchors.margins: Theme.gap
-                spacing: 8
-                ControlButton {
-                    objectName: "mbtnAddItem"
-                    Layout.fillWidth: true
-                    font.capitalization: Font.MixedCase
-                    control: InvEntryManager.mbtnAddItem
-                }
-                ControlButton {
-                    objectName: "mbtnDelItem"
-                    Layout.fillWidth: true
-                    font.capitalization: Font.MixedCase
-                    control: InvEntryManager.mbtnDelItem
-                }
-                ControlButton {
-                    objectName: "mbtnSettle"
-                    Layout.fillWidth: true
-                    highlighted: true
-                    font.capitalization: Font.MixedCase
-                    control: InvEntryManager.mbtnSettle
-                }
+            ControlButton {
+                Layout.fillWidth: true
+                font.capitalization: Font.MixedCase
+                control: InvEntryManager.mbtnDelItem
+            }
+            ControlButton {
+                Layout.fillWidth: true
+                highlighted: true
+                font.capitalization: Font.MixedCase
+                control: InvEntryManager.mbtnSettle
             }
         }
     }

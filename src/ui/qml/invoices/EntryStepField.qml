@@ -4,35 +4,37 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Solk
 
-// A number field of the edit panels: its caption above, a minus and a plus button beside it.
+// A number field of the edit panels, named after the field: its caption above, a minus and a
+// plus button beside it.
 ColumnLayout {
     id: root
     required property InputFieldControl field
     required property LabelControl caption
     required property ButtonControl minus
     required property ButtonControl plus
-    spacing: 4
+    objectName: field ? field.objectName : ""
+    spacing: Theme.spacing.small
 
     component StepButton: Button {
         id: step
         required property ButtonControl control
         required property string sign
-        implicitWidth: Theme.touch
-        implicitHeight: Theme.touch
+        implicitWidth: Theme.size.touch
+        implicitHeight: Theme.size.touch
         visible: control.shown
         enabled: control.enabled
         Accessible.name: root.caption.text + " " + sign
         onClicked: control.click()
         contentItem: Text {
             text: step.sign
-            font.pixelSize: Theme.titleSize + 2
+            font.pixelSize: Theme.font.title
             font.bold: true
             color: Theme.primary
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
         background: Rectangle {
-            radius: 8
+            radius: Theme.radius.medium
             color: step.down ? Theme.divider : Theme.card
             border.color: Theme.divider
         }
@@ -42,12 +44,12 @@ ColumnLayout {
         Layout.fillWidth: true
         text: root.caption.text
         color: Theme.mutedText
-        font.pixelSize: Theme.smallSize
+        font.pixelSize: Theme.font.small
         elide: Text.ElideRight
     }
     RowLayout {
         Layout.fillWidth: true
-        spacing: 6
+        spacing: Theme.spacing.small
         StepButton {
             objectName: root.objectName + "Minus"
             control: root.minus
@@ -57,18 +59,16 @@ ColumnLayout {
             id: input
             objectName: root.objectName + "Input"
             Layout.fillWidth: true
-            implicitHeight: Theme.touch
+            implicitHeight: Theme.size.touch
             horizontalAlignment: TextInput.AlignHCenter
-            font.pixelSize: Theme.bodySize + 1
+            font.pixelSize: Theme.font.body
             text: root.field.text
             readOnly: root.field.readOnly
             inputMethodHints: Qt.ImhFormattedNumbersOnly | Qt.ImhNoPredictiveText
             Accessible.name: root.caption.text
-            background: Rectangle {
-                radius: 6
-                color: root.field.tint !== "" && input.activeFocus ? root.field.tint : Theme.card
-                border.color: input.activeFocus ? Theme.primary : Theme.divider
-                border.width: input.activeFocus ? 2 : 1
+            background: FieldFrame {
+                focused: input.activeFocus
+                tint: root.field.tint
             }
             onTextEdited: root.field.edit(text)
             onAccepted: root.field.pressReturn()

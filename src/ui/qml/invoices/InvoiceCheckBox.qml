@@ -8,17 +8,17 @@ Item {
     property string name
     signal tapped()
 
-    implicitWidth: Theme.touch
-    implicitHeight: Theme.touch
+    implicitWidth: Theme.size.touch
+    implicitHeight: Theme.size.touch
 
     Rectangle {
         anchors.centerIn: parent
-        width: 26
-        height: 26
-        radius: 5
+        width: Theme.size.check
+        height: Theme.size.check
+        radius: Theme.radius.small
         color: root.checked ? Theme.primary : Theme.card
         border.color: root.checked ? Theme.primary : Theme.mutedText
-        border.width: 2
+        border.width: Theme.size.thickLine
 
         Text {
             objectName: "Imgchecked"
@@ -26,7 +26,7 @@ Item {
             visible: root.checked
             text: "\u2713"
             color: Theme.textOnPrimary
-            font.pixelSize: 18
+            font.pixelSize: Theme.font.body
             font.bold: true
         }
     }

@@ -13,7 +13,7 @@ Rectangle {
     readonly property var list: InvoiceFunctionScript.mLoopListView
 
     objectName: "invoiceHeader" + index
-    implicitHeight: content.implicitHeight + 16
+    implicitHeight: content.implicitHeight + Theme.spacing.xlarge
     color: body.pressed ? Theme.divider : Theme.card
 
     function act(action) { list.activate(index, action) }
@@ -26,7 +26,7 @@ Rectangle {
     RowLayout {
         id: content
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
-        anchors.rightMargin: 4
+        anchors.rightMargin: Theme.spacing.small
         spacing: 0
 
         InvoiceCheckBox {
@@ -40,17 +40,17 @@ Rectangle {
         // still tells which customer it is.
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacing.tiny
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.spacing.medium
                 Text {
                     objectName: "m_TxtNo"
                     Layout.fillWidth: true
                     text: root.row.m_TxtNo ?? ""
                     color: Theme.text
-                    font.pixelSize: Theme.bodySize
+                    font.pixelSize: Theme.font.body
                     font.bold: true
                     elide: Text.ElideRight
                 }
@@ -58,7 +58,7 @@ Rectangle {
                     objectName: "m_TxtDate"
                     text: root.row.m_TxtDate ?? ""
                     color: Theme.mutedText
-                    font.pixelSize: Theme.smallSize
+                    font.pixelSize: Theme.font.small
                 }
             }
             Text {
@@ -66,7 +66,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: root.row.m_TxtARName ?? ""
                 color: Theme.text
-                font.pixelSize: Theme.bodySize
+                font.pixelSize: Theme.font.body
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -80,26 +80,26 @@ Rectangle {
                       + "  " + InvoiceFunctionScript.LaAddCharge.text.replace(/ /g, "\u00a0") + "\u00a0"
                       + (root.row.m_TxtAddCharge ?? "")
                 color: Theme.mutedText
-                font.pixelSize: Theme.smallSize
+                font.pixelSize: Theme.font.small
                 wrapMode: Text.WordWrap
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: Theme.spacing.small
                 Image {
                     objectName: "CurryImg"
                     visible: (root.row.CurryImg ?? "") !== ""
                     source: root.row.CurryImg ?? ""
-                    sourceSize.width: 22
-                    sourceSize.height: 16
-                    Layout.preferredWidth: 22
-                    Layout.preferredHeight: 16
+                    sourceSize.width: Theme.size.smallFlag * 3 / 2
+                    sourceSize.height: Theme.size.smallFlag
+                    Layout.preferredWidth: Theme.size.smallFlag * 3 / 2
+                    Layout.preferredHeight: Theme.size.smallFlag
                 }
                 Text {
                     objectName: "m_TxCurrency"
                     text: root.row.m_TxCurrency ?? ""
                     color: Theme.mutedText
-                    font.pixelSize: Theme.smallSize
+                    font.pixelSize: Theme.font.small
                 }
                 // A long total shrinks rather than pushing the buttons out.
                 Text {
@@ -107,10 +107,10 @@ Rectangle {
                     Layout.fillWidth: true
                     text: root.row.m_TxtInvAmt ?? ""
                     color: Theme.primary
-                    font.pixelSize: Theme.bodySize
+                    font.pixelSize: Theme.font.body
                     font.bold: true
                     fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: Theme.smallSize - 4
+                    minimumPixelSize: Theme.font.minimum
                     horizontalAlignment: Text.AlignRight
                 }
             }
@@ -121,8 +121,8 @@ Rectangle {
             spacing: 0
             ToolButton {
                 objectName: "mAddButton"
-                implicitWidth: Theme.touch
-                implicitHeight: Theme.touch
+                implicitWidth: Theme.size.touch
+                implicitHeight: Theme.size.touch
                 icon.source: "qrc:/Images/add.svg"
                 icon.color: Theme.primary
                 display: AbstractButton.IconOnly
@@ -131,15 +131,15 @@ Rectangle {
             }
             ToolButton {
                 objectName: "ImgArrow"
-                implicitWidth: Theme.touch
-                implicitHeight: Theme.touch
+                implicitWidth: Theme.size.touch
+                implicitHeight: Theme.size.touch
                 Accessible.name: InvoiceFunctionScript.LaExpand.text
                 onClicked: root.act("arrow")
                 contentItem: Text {
                     text: "\u203a"
                     rotation: root.row.ImgArrow ?? 90
                     color: Theme.text
-                    font.pixelSize: Theme.titleSize + 9
+                    font.pixelSize: Theme.font.display
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
@@ -147,9 +147,5 @@ Rectangle {
         }
     }
 
-    Rectangle {
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        height: 1
-        color: Theme.divider
-    }
+    Divider { anchors.bottom: parent.bottom }
 }

@@ -13,7 +13,7 @@ Rectangle {
     readonly property var list: InvoiceFunctionScript.mLoopListView
 
     objectName: "invoiceLine" + index
-    implicitHeight: Math.max(content.implicitHeight + 12, Theme.touch + 12)
+    implicitHeight: Math.max(content.implicitHeight, Theme.size.touch) + Theme.spacing.large
     color: body.pressed ? Theme.divider : Theme.page
 
     function act(action) { list.activate(index, action) }
@@ -26,9 +26,9 @@ Rectangle {
     RowLayout {
         id: content
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
-        anchors.leftMargin: Theme.gap
-        anchors.rightMargin: Theme.gap
-        spacing: 8
+        anchors.leftMargin: Theme.spacing.large
+        anchors.rightMargin: Theme.spacing.large
+        spacing: Theme.spacing.medium
 
         InvoiceCheckBox {
             objectName: "ImgCheckBox"
@@ -39,11 +39,11 @@ Rectangle {
 
         Image {
             objectName: "m_Image"
-            Layout.preferredWidth: 52
-            Layout.preferredHeight: 52
+            Layout.preferredWidth: Theme.size.touch
+            Layout.preferredHeight: Theme.size.touch
             source: root.row.m_Image ?? ""
-            sourceSize.width: 104
-            sourceSize.height: 104
+            sourceSize.width: 2 * Theme.size.touch
+            sourceSize.height: 2 * Theme.size.touch
             fillMode: Image.PreserveAspectFit
             asynchronous: true
         }
@@ -51,13 +51,13 @@ Rectangle {
         // The name has up to two lines below the number; each discount carries its caption.
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacing.tiny
             Text {
                 objectName: "m_Partno"
                 Layout.fillWidth: true
                 text: root.row.m_Partno ?? ""
                 color: Theme.mutedText
-                font.pixelSize: Theme.smallSize
+                font.pixelSize: Theme.font.small
                 font.bold: true
                 elide: Text.ElideRight
             }
@@ -66,21 +66,21 @@ Rectangle {
                 Layout.fillWidth: true
                 text: root.row.m_Partname ?? ""
                 color: Theme.text
-                font.pixelSize: Theme.smallSize + 1
+                font.pixelSize: Theme.font.small
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 maximumLineCount: 2
                 elide: Text.ElideRight
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.spacing.medium
                 Text {
                     objectName: "m_Qty"
                     Layout.fillWidth: true
                     text: (root.row.m_Qty ?? "") + "\u00a0" + (root.row.m_Unit ?? "") + " \u00d7\u00a0"
                           + (root.row.m_Unitprice ?? "")
                     color: Theme.mutedText
-                    font.pixelSize: Theme.smallSize
+                    font.pixelSize: Theme.font.small
                     wrapMode: Text.WordWrap
                 }
                 // A long unrounded amount shrinks rather than crowding out the quantity.
@@ -89,10 +89,10 @@ Rectangle {
                     Layout.maximumWidth: root.width * 0.3
                     text: root.row.m_Amount ?? ""
                     color: Theme.text
-                    font.pixelSize: Theme.smallSize + 1
+                    font.pixelSize: Theme.font.small
                     font.bold: true
                     fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: Theme.smallSize - 4
+                    minimumPixelSize: Theme.font.minimum
                     horizontalAlignment: Text.AlignRight
                 }
             }
@@ -105,16 +105,14 @@ Rectangle {
                       + InvoiceFunctionScript.LaDealerDisc.text.replace(/ /g, "\u00a0") + "\u00a0"
                       + (root.row.m_DealerDisc ?? "") + "%"
                 color: Theme.mutedText
-                font.pixelSize: Theme.smallSize
+                font.pixelSize: Theme.font.small
                 wrapMode: Text.WordWrap
             }
         }
     }
 
-    Rectangle {
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        anchors.leftMargin: Theme.gap
-        height: 1
-        color: Theme.divider
+    Divider {
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: Theme.spacing.large
     }
 }

@@ -18,22 +18,23 @@ Rectangle {
         id: action
         required property ButtonControl control
         property string picture
+        objectName: control ? control.objectName : ""
         visible: control.shown
         enabled: control.enabled
         text: control.caption
         icon.source: picture
         icon.color: highlighted ? Theme.textOnPrimary : Theme.primary
-        icon.width: 22
-        icon.height: 22
+        icon.width: Theme.size.iconSmall
+        icon.height: Theme.size.iconSmall
         display: AbstractButton.TextBesideIcon
-        implicitHeight: Theme.touch
-        font.pixelSize: Theme.bodySize
+        implicitHeight: Theme.size.touch
+        font.pixelSize: Theme.font.body
         Material.foreground: highlighted ? Theme.textOnPrimary : Theme.primary
         onClicked: control.click()
         background: Rectangle {
-            implicitWidth: 88
-            implicitHeight: Theme.touch
-            radius: 8
+            implicitWidth: Theme.size.button
+            implicitHeight: Theme.size.touch
+            radius: Theme.radius.medium
             color: action.highlighted ? (action.down ? Theme.primaryDark : Theme.primary)
                                       : (action.down ? Theme.divider : "transparent")
             border.color: action.highlighted ? "transparent" : Theme.divider
@@ -49,53 +50,24 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
+        TitleBar {
             Layout.fillWidth: true
-            implicitHeight: Theme.touch + 8
-            color: Theme.primary
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: 4
-                anchors.rightMargin: 12
-                spacing: 8
-                IconButton {
-                    objectName: "BtnQuit"
-                    control: InvoiceFunctionScript.BtnQuit
-                    iconName: "close"
-                }
-                // The list's picture, drawn in the bar's colour.
-                ToolButton {
-                    objectName: "TitleImage"
-                    focusPolicy: Qt.NoFocus
-                    hoverEnabled: false
-                    implicitWidth: 28
-                    icon.source: InvoiceFunctionScript.TitleImage.source
-                    icon.color: Theme.textOnPrimary
-                    icon.width: 24
-                    icon.height: 24
-                    display: AbstractButton.IconOnly
-                    background: null
-                    Accessible.ignored: true
-                }
-                Text {
-                    objectName: "TxtInvoice"
-                    Layout.fillWidth: true
-                    text: InvoiceFunctionScript.TxtInvoice.text
-                    color: Theme.textOnPrimary
-                    font.pixelSize: Theme.titleSize
-                    elide: Text.ElideRight
-                }
-            }
+            closeControl: InvoiceFunctionScript.BtnQuit
+            // The list's picture, drawn in the bar's colour.
+            picture: InvoiceFunctionScript.TitleImage.source
+            pictureButton.objectName: InvoiceFunctionScript.TitleImage.objectName
+            title: InvoiceFunctionScript.TxtInvoice.text
+            titleLabel.objectName: InvoiceFunctionScript.TxtInvoice.objectName
         }
 
         Rectangle {
             Layout.fillWidth: true
-            implicitHeight: Theme.touch + 4
+            implicitHeight: Theme.size.touch + Theme.spacing.small
             color: Theme.card
             RowLayout {
                 anchors.fill: parent
-                anchors.rightMargin: 8
-                spacing: 4
+                anchors.rightMargin: Theme.spacing.medium
+                spacing: Theme.spacing.small
                 InvoiceCheckBox {
                     objectName: "TogAllSelect"
                     checked: InvoiceFunctionScript.TogAllSelect.on
@@ -108,32 +80,26 @@ Rectangle {
                     Layout.minimumWidth: implicitWidth
                     text: InvoiceFunctionScript.TogAllSelect.caption
                     color: Theme.text
-                    font.pixelSize: Theme.bodySize
+                    font.pixelSize: Theme.font.body
                     elide: Text.ElideRight
                     TapHandler { onTapped: InvoiceFunctionScript.TogAllSelect.toggle() }
                 }
                 ControlButton {
-                    objectName: "BtnExpandAllDown"
                     Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
                     flat: true
-                    font.pixelSize: Theme.smallSize + 1
+                    font.pixelSize: Theme.font.small
                     control: InvoiceFunctionScript.BtnExpandAllDown
                 }
                 ControlButton {
-                    objectName: "BtnExpandAllUp"
                     Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
                     flat: true
-                    font.pixelSize: Theme.smallSize + 1
+                    font.pixelSize: Theme.font.small
                     control: InvoiceFunctionScript.BtnExpandAllUp
                 }
             }
-            Rectangle {
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                height: 1
-                color: Theme.divider
-            }
+            Divider { anchors.bottom: parent.bottom }
         }
 
         ListView {
@@ -165,37 +131,22 @@ Rectangle {
             }
         }
 
-        Rectangle {
+        ActionBar {
             Layout.fillWidth: true
-            implicitHeight: Theme.touch + 2 * Theme.gap
-            color: Theme.card
-            Rectangle {
-                anchors { left: parent.left; right: parent.right; top: parent.top }
-                height: 1
-                color: Theme.divider
+            ActionButton {
+                Layout.fillWidth: true
+                highlighted: true
+                control: InvoiceFunctionScript.BtnSettle
             }
-            RowLayout {
-                anchors.fill: parent
-                anchors.margins: Theme.gap
-                spacing: Theme.gap
-                ActionButton {
-                    objectName: "BtnSettle"
-                    Layout.fillWidth: true
-                    highlighted: true
-                    control: InvoiceFunctionScript.BtnSettle
-                }
-                ActionButton {
-                    objectName: "BtnDelete"
-                    Layout.fillWidth: true
-                    control: InvoiceFunctionScript.BtnDelete
-                    picture: InvoiceFunctionScript.DelImg.source
-                }
-                ActionButton {
-                    objectName: "BtnPrint"
-                    Layout.fillWidth: true
-                    control: InvoiceFunctionScript.BtnPrint
-                    picture: "qrc:/Images/receipt.svg"
-                }
+            ActionButton {
+                Layout.fillWidth: true
+                control: InvoiceFunctionScript.BtnDelete
+                picture: InvoiceFunctionScript.DelImg.source
+            }
+            ActionButton {
+                Layout.fillWidth: true
+                control: InvoiceFunctionScript.BtnPrint
+                picture: "qrc:/Images/receipt.svg"
             }
         }
     }

@@ -13,77 +13,74 @@ Rectangle {
     Rectangle {
         id: banner
         anchors { left: parent.left; right: parent.right; top: parent.top }
+        // The banner's own height: room for the mark, the name and the vendor line.
         height: 190
         color: Theme.primary
 
         ColumnLayout {
             anchors.centerIn: parent
-            spacing: 6
+            spacing: Theme.spacing.small
             Image {
                 Layout.alignment: Qt.AlignHCenter
                 source: "qrc:/Images/solk-mark.svg"
-                sourceSize.width: 64
-                sourceSize.height: 64
+                sourceSize.width: Theme.size.picture
+                sourceSize.height: Theme.size.picture
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter
                 text: "Solk"
                 color: Theme.textOnPrimary
-                font.pixelSize: 30
+                font.pixelSize: Theme.font.display
                 font.bold: true
             }
-            Text {
-                objectName: "TxforComp"
+            ControlText {
+                label: MainProgram.TxforComp
                 Layout.alignment: Qt.AlignHCenter
-                text: MainProgram.TxforComp.text
                 color: Theme.textOnPrimary
                 opacity: 0.85
-                font.pixelSize: Theme.smallSize
+                font.pixelSize: Theme.font.small
             }
         }
     }
 
     Flickable {
         anchors { left: parent.left; right: parent.right; top: banner.bottom; bottom: parent.bottom }
-        contentHeight: form.implicitHeight + 48
+        contentHeight: form.implicitHeight + 2 * Theme.spacing.huge
         clip: true
 
         Pane {
             id: form
-            x: 20
-            y: 24
-            width: parent.width - 40
+            x: Theme.spacing.xlarge
+            y: Theme.spacing.huge
+            width: parent.width - 2 * Theme.spacing.xlarge
             Material.elevation: 2
-            padding: 20
-            background: Rectangle { color: Theme.card; radius: 10 }
+            padding: Theme.spacing.huge
+            background: Rectangle { color: Theme.card; radius: Theme.radius.large }
 
             ColumnLayout {
                 width: parent.width
-                spacing: Theme.gap
+                spacing: Theme.spacing.large
 
                 Text {
                     Layout.fillWidth: true
                     text: MainProgram.LaSubtitle.text
                     color: Theme.text
-                    font.pixelSize: Theme.titleSize
+                    font.pixelSize: Theme.font.title
                     wrapMode: Text.WordWrap
                 }
                 LabeledField {
-                    objectName: "LoginVendortext"
                     Layout.fillWidth: true
                     field: MainProgram.LoginVendortext
                     caption: MainProgram.LaVendor
                     input.font.capitalization: Font.AllUppercase
                 }
                 LabeledField {
-                    objectName: "LoginSaletext"
                     Layout.fillWidth: true
                     field: MainProgram.LoginSaletext
                     caption: MainProgram.LaSale
                     input.font.capitalization: Font.AllUppercase
                 }
                 LabeledField {
-                    objectName: "LoginPwdtext"
                     Layout.fillWidth: true
                     field: MainProgram.LoginPwdtext
                     caption: MainProgram.LaPwd
@@ -92,11 +89,10 @@ Rectangle {
                     objectName: "SaveLoginPwd"
                     text: MainProgram.LaRemember.text
                     checked: MainProgram.SaveLoginPwd.on
-                    font.pixelSize: Theme.bodySize
+                    font.pixelSize: Theme.font.body
                     onToggled: MainProgram.SaveLoginPwd.toggle()
                 }
                 ControlButton {
-                    objectName: "btnLogin"
                     Layout.fillWidth: true
                     control: MainProgram.btnLogin
                     highlighted: true
@@ -104,18 +100,15 @@ Rectangle {
                 RowLayout {
                     Layout.fillWidth: true
                     ControlButton {
-                        objectName: "btnRegister"
                         control: MainProgram.btnRegister
                         flat: true
                     }
                     ControlButton {
-                        objectName: "btnForgetPwd"
                         control: MainProgram.btnForgetPwd
                         flat: true
                     }
                     Item { Layout.fillWidth: true }
                     ControlButton {
-                        objectName: "btnQuit"
                         control: MainProgram.btnQuit
                         flat: true
                     }

@@ -8,31 +8,31 @@ import Solk
 Rectangle {
     objectName: "PanelAbout"
     visible: SolkMain.PanelAbout.shown
-    color: "#66000000"
+    color: Theme.scrim
 
     MouseArea { anchors.fill: parent }
 
     Pane {
         anchors.centerIn: parent
-        width: parent.width - 48
-        padding: 24
+        width: parent.width - 2 * Theme.spacing.huge
+        padding: Theme.spacing.huge
         Material.elevation: 6
-        background: Rectangle { color: Theme.card; radius: 12 }
+        background: Rectangle { color: Theme.card; radius: Theme.radius.large }
 
         ColumnLayout {
             width: parent.width
-            spacing: Theme.gap
+            spacing: Theme.spacing.large
             Image {
                 Layout.alignment: Qt.AlignHCenter
                 source: "qrc:/Images/solk-mark.svg"
-                sourceSize.width: 72
-                sourceSize.height: 72
+                sourceSize.width: Theme.size.picture
+                sourceSize.height: Theme.size.picture
             }
             Text {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: SolkMain.m_TxtAboutTitle.text
-                font.pixelSize: Theme.titleSize
+                font.pixelSize: Theme.font.title
                 font.bold: true
                 color: Theme.text
             }
@@ -40,11 +40,10 @@ Rectangle {
                 Layout.fillWidth: true
                 text: SolkMain.m_TxtAboutBody.text
                 wrapMode: Text.WordWrap
-                font.pixelSize: Theme.bodySize
+                font.pixelSize: Theme.font.body
                 color: Theme.mutedText
             }
             ControlButton {
-                objectName: "m_AboutQuit"
                 Layout.alignment: Qt.AlignRight
                 control: SolkMain.m_AboutQuit
                 flat: true

@@ -11,6 +11,7 @@ Rectangle {
     required property string title
     default property alias content: body.data
 
+    objectName: panel.objectName
     anchors.fill: parent
     visible: panel.shown
     color: Theme.page
@@ -23,31 +24,11 @@ Rectangle {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-        Rectangle {
+        TitleBar {
             Layout.fillWidth: true
-            implicitHeight: Theme.touch + 8
-            color: Theme.primary
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: 4
-                anchors.rightMargin: 12
-                ToolButton {
-                    objectName: root.objectName + "Back"
-                    implicitWidth: Theme.touch
-                    implicitHeight: Theme.touch
-                    icon.source: "qrc:/Images/close.svg"
-                    icon.color: Theme.textOnPrimary
-                    Accessible.name: "close"
-                    onClicked: SolkMain.onEscapeKey()
-                }
-                Text {
-                    Layout.fillWidth: true
-                    text: root.title
-                    color: Theme.textOnPrimary
-                    font.pixelSize: Theme.titleSize
-                    elide: Text.ElideRight
-                }
-            }
+            title: root.title
+            closeButton.objectName: root.objectName + "Back"
+            onCloseClicked: SolkMain.onEscapeKey()
         }
         Item {
             id: body
@@ -56,12 +37,12 @@ Rectangle {
             Text {
                 visible: body.children.length === 1
                 anchors.centerIn: parent
-                width: parent.width - 48
+                width: parent.width - 2 * Theme.spacing.huge
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 text: SolkMain.m_TxtNotAvailable.text
                 color: Theme.mutedText
-                font.pixelSize: Theme.bodySize
+                font.pixelSize: Theme.font.body
             }
         }
     }

@@ -19,54 +19,51 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 4
-            Layout.rightMargin: 4
+            Layout.leftMargin: Theme.spacing.small
+            Layout.rightMargin: Theme.spacing.small
             spacing: 0
-            IconButton { objectName: "m_Menu"; control: SolkMain.m_Menu; iconName: "menu" }
+            IconButton { control: SolkMain.m_Menu; iconName: "menu" }
             Text {
                 Layout.fillWidth: true
                 text: "Solk"
                 color: Theme.textOnPrimary
-                font.pixelSize: Theme.titleSize
+                font.pixelSize: Theme.font.title
                 font.bold: true
                 elide: Text.ElideRight
             }
-            IconButton { objectName: "m_SearchStock"; control: SolkMain.m_SearchStock; iconName: "search" }
-            IconButton { objectName: "m_SearchCustomer"; control: SolkMain.m_SearchCustomer; iconName: "people" }
-            IconButton { objectName: "m_ShowCart"; control: SolkMain.m_ShowCart; iconName: "cart" }
-            IconButton { objectName: "m_ShowInvoice"; control: SolkMain.m_ShowInvoice; iconName: "receipt" }
+            IconButton { control: SolkMain.m_SearchStock; iconName: "search" }
+            IconButton { control: SolkMain.m_SearchCustomer; iconName: "people" }
+            IconButton { control: SolkMain.m_ShowCart; iconName: "cart" }
+            IconButton { control: SolkMain.m_ShowInvoice; iconName: "receipt" }
         }
 
         Rectangle {
             Layout.fillWidth: true
-            implicitHeight: 40
+            implicitHeight: Theme.size.strip
             color: Theme.primaryDark
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 14
-                anchors.rightMargin: 14
-                spacing: 14
-                Text {
-                    objectName: "m_TxtDate"
-                    text: SolkMain.m_TxtDate.text
+                anchors.leftMargin: Theme.spacing.large
+                anchors.rightMargin: Theme.spacing.large
+                spacing: Theme.spacing.large
+                ControlText {
+                    label: SolkMain.m_TxtDate
                     color: Theme.textOnPrimary
-                    font.pixelSize: Theme.smallSize + 1
+                    font.pixelSize: Theme.font.small
                 }
-                Text {
-                    objectName: "m_TxtBillNo"
-                    text: SolkMain.m_TxtBillNo.text
+                ControlText {
+                    label: SolkMain.m_TxtBillNo
                     color: Theme.accent
-                    font.pixelSize: Theme.smallSize + 1
+                    font.pixelSize: Theme.font.small
                     font.bold: true
                 }
-                Text {
-                    objectName: "m_TxtCustomerName"
+                ControlText {
+                    label: SolkMain.m_TxtCustomerName
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignRight
-                    text: SolkMain.m_TxtCustomerName.text
                     color: Theme.textOnPrimary
                     elide: Text.ElideRight
-                    font.pixelSize: Theme.smallSize + 1
+                    font.pixelSize: Theme.font.small
                 }
             }
         }

@@ -42,13 +42,13 @@ Rectangle {
     MemberEditor { anchors.fill: parent }
     CartScreen { anchors.fill: parent }
     InvoiceLists { anchors.fill: parent }
-    FeaturePanel { panel: SolkMain.panelHistoryInvoice; title: SolkMain.m_MenuHistoryInvoice.caption; objectName: "panelHistoryInvoice" }
-    FeaturePanel { panel: SolkMain.panelEditStock; title: SolkMain.m_MenuAddStock.caption; objectName: "panelEditStock" }
-    FeaturePanel { panel: SolkMain.panelSetup; title: SolkMain.m_MenuSetup.caption; objectName: "panelSetup" }
-    FeaturePanel { panel: SolkMain.panelEditVendor; title: SolkMain.m_MenuVendor.caption; objectName: "panelEditVendor" }
-    FeaturePanel { panel: SolkMain.panelSetAdv; title: SolkMain.m_MenuAdvImage.caption; objectName: "panelSetAdv" }
-    FeaturePanel { panel: SolkMain.panelSetBand; title: SolkMain.m_MenuStockBand.caption; objectName: "panelSetBand" }
-    FeaturePanel { panel: SolkMain.panelSetTypeGroup; title: SolkMain.m_MenuTypeGroup.caption; objectName: "panelSetTypeGroup" }
+    FeaturePanel { panel: SolkMain.panelHistoryInvoice; title: SolkMain.m_MenuHistoryInvoice.caption }
+    FeaturePanel { panel: SolkMain.panelEditStock; title: SolkMain.m_MenuAddStock.caption }
+    FeaturePanel { panel: SolkMain.panelSetup; title: SolkMain.m_MenuSetup.caption }
+    FeaturePanel { panel: SolkMain.panelEditVendor; title: SolkMain.m_MenuVendor.caption }
+    FeaturePanel { panel: SolkMain.panelSetAdv; title: SolkMain.m_MenuAdvImage.caption }
+    FeaturePanel { panel: SolkMain.panelSetBand; title: SolkMain.m_MenuStockBand.caption }
+    FeaturePanel { panel: SolkMain.panelSetTypeGroup; title: SolkMain.m_MenuTypeGroup.caption }
 
     // The pick list opens over whichever screen asked for it.
     PickList { anchors.fill: parent }

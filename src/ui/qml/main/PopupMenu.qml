@@ -12,7 +12,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "#66000000"
+        color: Theme.scrim
         MouseArea {
             anchors.fill: parent
             onClicked: SolkMain.onbtnMenuClick()
@@ -21,7 +21,7 @@ Item {
 
     Rectangle {
         id: sheet
-        width: Math.min(parent.width * 0.82, 340)
+        width: Math.min(parent.width * 0.82, Theme.size.menuWidth)
         height: parent.height
         color: Theme.card
 
@@ -31,12 +31,12 @@ Item {
 
             Text {
                 Layout.fillWidth: true
-                Layout.topMargin: 14
-                Layout.bottomMargin: 6
-                leftPadding: 20
+                Layout.topMargin: Theme.spacing.large
+                Layout.bottomMargin: Theme.spacing.small
+                leftPadding: Theme.spacing.xlarge
                 text: SolkMain.m_TxtMenuTitle.text
                 color: Theme.mutedText
-                font.pixelSize: Theme.smallSize
+                font.pixelSize: Theme.font.small
                 font.bold: true
             }
 
@@ -57,12 +57,12 @@ Item {
                     required property ButtonControl modelData
                     objectName: modelData.objectName
                     width: ListView.view.width
-                    height: modelData.shown ? Theme.touch : 0
+                    height: modelData.shown ? Theme.size.touch : 0
                     visible: modelData.shown
                     enabled: modelData.enabled
                     text: modelData.caption
-                    font.pixelSize: Theme.bodySize
-                    leftPadding: 20
+                    font.pixelSize: Theme.font.body
+                    leftPadding: Theme.spacing.xlarge
                     onClicked: modelData.click()
                 }
             }
