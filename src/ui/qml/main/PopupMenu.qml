@@ -41,10 +41,16 @@ Item {
             }
 
             ListView {
+                id: entries
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
+                // On a short phone the last entries lie below the fold: say that the menu scrolls.
+                ScrollIndicator.vertical: ScrollIndicator {
+                    active: true
+                    visible: entries.contentHeight > entries.height
+                }
                 model: [
                     SolkMain.m_MenuSearchCustomer, SolkMain.m_MenuAddStock, SolkMain.m_MenuSearchStock,
                     SolkMain.m_MenuViewInvoice, SolkMain.m_MenuCustInvoice, SolkMain.m_MenuSettledInvoice,
