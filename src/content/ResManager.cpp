@@ -42,8 +42,6 @@ QHttpPart formField(const QByteArray& disposition, const QByteArray& body) {
 
 ResManager::ResManager() {
     NoImage->showResource(u"Images/NoImage.png"_s);
-    connect(&SaleDSMgr::Get(), &SaleDSMgr::advertisementsRequested, this,
-            &ResManager::LoadPromoteDataInBackground);
 }
 
 QImage ResManager::placeholder() {

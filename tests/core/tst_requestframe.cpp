@@ -199,8 +199,8 @@ private slots:
         server.answer(u"invhistorycustomerapp"_s, body, status);
         if (status >= 400)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^request failed: .+"_s));
-        QCOMPARE(RequestFrame::Get().answerText(Routine::InvoiceHistoryFunctionScript,
-                                                u"invhistorycustomerapp"_s, {}),
+        QCOMPARE(MessageDlgs::answerText(RequestFrame::Get().request(
+                     Routine::InvoiceHistoryFunctionScript, u"invhistorycustomerapp"_s, {})),
                  text);
     }
 

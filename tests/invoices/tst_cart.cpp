@@ -1,5 +1,6 @@
 #include "ScriptedServer.h"
 #include "TestApp.h"
+#include "app/AppStart.h"
 #include "catalogue/INDSMgr.h"
 #include "catalogue/PnlStockDetailScript.h"
 #include "content/PictureCache.h"
@@ -12,7 +13,6 @@
 #include "invoices/InvEntryManager.h"
 #include "invoices/InvModifyDetailPanel.h"
 #include "invoices/InvModifyHeaderPanel.h"
-#include "ui/AppStart.h"
 
 #include <QAbstractItemModelTester>
 #include <QBuffer>

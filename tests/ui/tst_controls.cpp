@@ -1,7 +1,7 @@
 #include "TestApp.h"
 #include "core/Consts.h"
+#include "core/ScreenBehaviours.h"
 #include "ui/Controls.h"
-#include "ui/ScreenBehaviours.h"
 #include "ui/ScrollList.h"
 
 #include <QAbstractItemModelTester>

@@ -1,6 +1,6 @@
 #include "Platform.h"
 
-#include "core/Log.h"
+#include "Log.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
