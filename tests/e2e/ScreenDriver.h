@@ -111,10 +111,7 @@ struct ScreenDriver {
     void openMenu() {
         QVERIFY(QTest::qWaitFor([&] { return !shown("MessageDlg"); }, 20000));
         QVERIFY(QTest::qWaitFor(
-            [&] {
-                return !item("m_INLineWithPic") ||
-                       !item("m_INLineWithPic")->property("moving").toBool();
-            },
+            [&] { return !item("m_INLineWithPic") || !item("m_INLineWithPic")->property("moving").toBool(); },
             20000));
         QVERIFY(
             QTest::qWaitFor([&] { return item("m_Menu") && item("m_Menu")->isEnabled(); }, 20000));
