@@ -6,7 +6,6 @@
 #include "core/Consts.h"
 #include "core/Log.h"
 #include "core/MessageDlgs.h"
-#include "core/SaleDSMgr.h"
 #include "i18n/TextImporter.h"
 
 #include <QEventLoop>
