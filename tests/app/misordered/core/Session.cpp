@@ -1,2 +1,1 @@
 #include "app/Shell.h"
-#include "Shell.h"
