@@ -1,8 +1,8 @@
+#include "app/AppStart.h"
+#include "app/ScreenTools.h"
 #include "core/AppConfig.h"
 #include "core/Consts.h"
 #include "core/Registry.h"
-#include "ui/AppStart.h"
-#include "ui/ScreenTools.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

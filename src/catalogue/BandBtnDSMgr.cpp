@@ -18,10 +18,7 @@ BandBtnDSMgr::BandBtnDSMgr() : m_main(new BandBtnMain(this)) {
     labels.registerLabel(TxtLoading, u"00353"_s);
     labels.registerLabel(m_TxtTitle, u"00404"_s);
     labels.registerButton(m_BtnBack, u"00402"_s);
-    SolkMain& main = SolkMain::Get();
     m_BtnBack->addAction([] { SolkMain::Get().onBandSearchBackClick(); });
-    connect(&main, &SolkMain::brandFilterRequested, this, &BandBtnDSMgr::Init);
-    connect(&main, &SolkMain::escapeKeyDown, this, &BandBtnDSMgr::onEscapeKey);
 }
 
 ScrollList* BandBtnDSMgr::list() const {

@@ -24,16 +24,11 @@ INDSMgr::INDSMgr() {
     m_ThreeView = main.m_INThreePic;
     m_DetailView = main.m_INDetail;
     TxtLoading->setShown(false);
-    connect(&main, &SolkMain::catalogueRequested, this, &INDSMgr::Init);
-    connect(&main, &SolkMain::catalogueCleared, this, &INDSMgr::onClearData);
-    connect(&main, &SolkMain::catalogueLayoutRequested, this, &INDSMgr::OnShowData);
-    connect(&main, &SolkMain::typeFilterRequested, this, &INDSMgr::GetTypeArray);
-    connect(&main, &SolkMain::escapeKeyDown, this, &INDSMgr::onEscapeKey);
-    connect(&main, &SolkMain::salesmanStateReset, this, [this] {
-        LaTelNo->setText(QString());
-        ProductTypeRec.clear();
-    });
-    connect(main.m_PageControlPnl, &Panel::shownChanged, this, &INDSMgr::SetItemPageHeight);
+}
+
+void INDSMgr::resetSalesmanState() {
+    LaTelNo->setText(QString());
+    ProductTypeRec.clear();
 }
 
 FinishedRequest INDSMgr::GetRequest(const QString& command, const Form& form) {

@@ -80,6 +80,8 @@ public:
 
     // The catalogue's back-key step, after the main screen's own.
     void onEscapeKey(bool catalogueShown);
+    // The next salesman starts without the last one's telephone and types.
+    void resetSalesmanState();
 
 signals:
     void windowChanged();

@@ -36,14 +36,13 @@ INProductType::INProductType()
     labels.registerLabel(m_TxtTitle, u"00400"_s);
     labels.registerButton(m_BtnOK, u"00401"_s);
     labels.registerButton(m_BtnExit, u"00402"_s);
-    connect(&INDSMgr::Get(), &INDSMgr::typesLoaded, this, &INProductType::ShowData);
-    // The next salesman starts without the last one's type and its sub-type tabs.
-    connect(&SolkMain::Get(), &SolkMain::salesmanStateReset, this, [this] {
-        ShowData();
-        SetupPageControl& bar = SetupPageControl::Get();
-        bar.ProductSubTypeRec.clear();
-        bar.StartupType(0);
-    });
+}
+
+void INProductType::resetSalesmanState() {
+    ShowData();
+    SetupPageControl& bar = SetupPageControl::Get();
+    bar.ProductSubTypeRec.clear();
+    bar.StartupType(0);
 }
 
 INProductTypeItem* INProductType::itemAt(int index) {

@@ -39,6 +39,8 @@ public:
     Button* mBtnTypeSearch;
 
     void ShowData();
+    // The next salesman starts without the last one's type and its sub-type tabs.
+    void resetSalesmanState();
     void OnOKBtnClicked();
     void OnExitBtnClicked();
     // The row object of a type, made on first use; nothing outside the type list.

@@ -44,19 +44,21 @@ INScrollFamily::INScrollFamily(const LayoutTraits& traits, Panel* panel)
     connect(mLoopListView, &ScrollList::dragBegan, this, &INScrollFamily::OnBeginDrag);
     connect(mLoopListView, &ScrollList::dragged, this, &INScrollFamily::OnDraging);
     connect(mLoopListView, &ScrollList::dragEnded, this, &INScrollFamily::OnEndDrag);
-    INDSMgr& data = INDSMgr::Get();
-    connect(&data, &INDSMgr::showLayout, this, [this](StockStatus status) {
-        if (status == m_traits.status)
-            ShowData();
-    });
-    connect(&data, &INDSMgr::clearLayout, this, [this](StockStatus status) {
-        if (status == m_traits.status)
-            clearView();
-    });
-    connect(&SolkMain::Get(), &SolkMain::catalogueScrollToFirstRequested, this, [this] {
-        if (m_panel->shown())
-            OnJumpBtnClicked();
-    });
+}
+
+void INScrollFamily::onShowLayout(StockStatus status) {
+    if (status == m_traits.status)
+        ShowData();
+}
+
+void INScrollFamily::onClearLayout(StockStatus status) {
+    if (status == m_traits.status)
+        clearView();
+}
+
+void INScrollFamily::onScrollToFirst() {
+    if (m_panel->shown())
+        OnJumpBtnClicked();
 }
 
 int INScrollFamily::itemRows() const {

@@ -52,6 +52,10 @@ public:
     void ShowData();
     void clearView();
     void OnJumpBtnClicked();
+    // The catalogue's requests; each layout acts on those for itself, or when shown.
+    void onShowLayout(StockStatus status);
+    void onClearLayout(StockStatus status);
+    void onScrollToFirst();
     QVariantMap OnGetItemByIndex(int index) const;
     void OnBeginDrag() {}
     void OnDraging(double pull);

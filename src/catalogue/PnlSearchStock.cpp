@@ -47,12 +47,6 @@ PnlSearchStock::PnlSearchStock() {
     for (Button* button :
          {m_BtnListtype, m_BtnListpacking, m_BtnListcolour, m_BtnListlevel, m_BtnListband})
         labels.registerButton(button, u"00413"_s);
-
-    SolkMain& main = SolkMain::Get();
-    connect(&main, &SolkMain::stockSearchRequested, this, &PnlSearchStock::Init);
-    connect(&main, &SolkMain::salesmanStateReset, this, &PnlSearchStock::emptyInputs);
-    main.setPickHandler(ProductTypeCheck::StockSearch,
-                        [] { PnlSearchStock::Get().onsaveSelectType(); });
 }
 
 QList<InputField*> PnlSearchStock::inputs() const {

@@ -63,10 +63,11 @@ public:
     // A value taken from the pick list.
     void onsaveSelectType();
     void onQuitClick();
+    // The next salesman starts with empty search inputs.
+    void emptyInputs();
 
 private:
     void searchBy(InputField* input, const QString& field);
     void openPickList(const QString& kind);
-    void emptyInputs();
     QList<InputField*> inputs() const;
 };

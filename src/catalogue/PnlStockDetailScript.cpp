@@ -1,7 +1,6 @@
 #include "PnlStockDetailScript.h"
 
 #include "INDSMgr.h"
-#include "content/ResManager.h"
 #include "core/CartLines.h"
 #include "core/Common.h"
 #include "core/Consts.h"
@@ -10,8 +9,6 @@
 #include "i18n/MoneyText.h"
 #include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
-#include "invoices/InvDSMgr.h"
-#include "invoices/InvModifyDetailPanel.h"
 
 #include <cmath>
 
@@ -44,17 +41,6 @@ PnlStockDetailScript::PnlStockDetailScript() {
     for (const auto& [button, handler] : actions)
         button->addAction([this, handler] { (this->*handler)(); });
     connect(mInputQty, &InputField::returned, this, &PnlStockDetailScript::OnQtyReturn);
-    connect(&INDSMgr::Get(), &INDSMgr::stockDetailRequested, this, &PnlStockDetailScript::Init);
-
-    // However the panel closes, the line editor in it closes too, with its work mode.
-    Panel* panel = SolkMain::Get().m_PnlStockDetail;
-    connect(panel, &Panel::shownChanged, this, [this, panel] {
-        if (panel->shown())
-            return;
-        PnlInvDetail->hide();
-        if (Consts::wkMode == WorkStatus::Wk_PnlStockDetailScript)
-            Consts::wkMode = Consts::TempWorkMode;
-    });
 
     auto& texts = changetext::Get();
     const QList<std::pair<Button*, const char*>> captions = {
@@ -68,6 +54,26 @@ PnlStockDetailScript::PnlStockDetailScript() {
     texts.registerLabel(m_LaQty, u"00500"_s);
     texts.registerLabel(m_LaOnHand, u"00528"_s);
     texts.registerLabel(m_LaCartTotal, u"00529"_s);
+}
+
+void PnlStockDetailScript::onDetailPanelShownChanged() {
+    if (SolkMain::Get().m_PnlStockDetail->shown())
+        return;
+    PnlInvDetail->hide();
+    if (Consts::wkMode == WorkStatus::Wk_PnlStockDetailScript)
+        Consts::wkMode = Consts::TempWorkMode;
+}
+
+StockOrders& PnlStockDetailScript::orders() const {
+    if (!m_orders)
+        qFatal("PnlStockDetailScript: no orders connected (AppStart::startControllers)");
+    return *m_orders;
+}
+
+StockPictures& PnlStockDetailScript::pictures() const {
+    if (!m_pictures)
+        qFatal("PnlStockDetailScript: no pictures connected (AppStart::startControllers)");
+    return *m_pictures;
 }
 
 QList<QObject*> PnlStockDetailScript::thumbnails() const {
@@ -174,14 +180,14 @@ void PnlStockDetailScript::showPictures() {
 void PnlStockDetailScript::probePictures() {
     if (mImage.isEmpty())
         return;
-    ResManager& pictures = ResManager::Get();
+    StockPictures& store = pictures();
     // The pictures are slots 0, 1, 2, ... without gaps: the first one missing ends them.
     for (int slot = 0; slot < Slots; ++slot) {
         const QString name = slotPictureName(mImage, slot);
         if (name.isEmpty())
             break;
-        const QImage picture = pictures.SelectWeborTextureImage(u"stock/"_s, name);
-        if (picture.isNull() || ResManager::isPlaceholder(picture))
+        const QImage picture = store.picture(name);
+        if (picture.isNull())
             break;
         TextureObjDict.insert(slot, picture.scaled(ThumbnailSize, ThumbnailSize,
                                                    Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -192,7 +198,7 @@ void PnlStockDetailScript::probePictures() {
 void PnlStockDetailScript::showCartState() {
     int count = 0;
     double amount = 0;
-    InvDSMgr::Get().GetCarCountAndAmount(count, amount);
+    orders().cartCountAndAmount(count, amount);
     mSaleAmount->setText(MoneyText::of(amount));
     mImgCar->setText(QString::number(count));
     mImgCar->setShown(count > 0);
@@ -201,7 +207,7 @@ void PnlStockDetailScript::showCartState() {
 void PnlStockDetailScript::onAddClick() {
     const auto qty = singleOf(mInputQty->text());
     if (!qty) {
-        InvModifyDetailPanel::refuseNumber();
+        orders().refuseNumber();
         return;
     }
     mInputQty->setText(numberText(*qty + 1));
@@ -210,7 +216,7 @@ void PnlStockDetailScript::onAddClick() {
 void PnlStockDetailScript::onSubClick() {
     const auto qty = singleOf(mInputQty->text());
     if (!qty) {
-        InvModifyDetailPanel::refuseNumber();
+        orders().refuseNumber();
         return;
     }
     if (*qty > 0)
@@ -220,7 +226,7 @@ void PnlStockDetailScript::onSubClick() {
 void PnlStockDetailScript::onAddtoCarClick() {
     const auto qty = singleOf(mInputQty->text());
     if (!qty) {
-        InvModifyDetailPanel::refuseNumber();
+        orders().refuseNumber();
         return;
     }
     InvDetailInfo line;
@@ -245,14 +251,14 @@ void PnlStockDetailScript::onAddtoCarClick() {
         main.onbtnCartClick();
         break;
     case WorkStatus::Wk_InvInvoiceAddItem: {
-        InvDSMgr& store = InvDSMgr::Get();
+        StockOrders& invoices = orders();
         line.invno = Consts::CurModifyBillno;
         int count = 0;
         double amount = 0;
         // Without the invoice's count the line would take a number already in use.
-        if (store.GetInvCountAndAmount(count, amount, line.invno)) {
+        if (invoices.invoiceCountAndAmount(count, amount, line.invno)) {
             line.itemno = count + 1;
-            store.HTTPAddInvoiceDetail(line);
+            invoices.addInvoiceLine(line);
         }
         // Back to the list the invoice was picked from, deleted invoices included.
         main.reopenInvoiceList();
@@ -283,19 +289,19 @@ void PnlStockDetailScript::onModifyClick() {
     InvDetailInfo line;
     line.inno = mStockNo->text();
     line.inname = mStockName->text();
-    InvModifyDetailPanel::Get().open(PnlInvDetail, line, mInputQty->text(),
-                                     numberText(mUnitPriceVal), numberText(mDiscountVal),
-                                     numberText(mDealerDiscVal));
+    orders().editLine(PnlInvDetail, line,
+                      {mInputQty->text(), numberText(mUnitPriceVal), numberText(mDiscountVal),
+                       numberText(mDealerDiscVal)});
 }
 
 void PnlStockDetailScript::onInvDetailExitClick() {
-    InvModifyDetailPanel& editor = InvModifyDetailPanel::Get();
-    const QString qty = editor.m_InputQty->text();
-    const auto discount = singleOf(editor.m_InputDisc->text());
-    const auto dealerdisc = singleOf(editor.m_InputDealerDisc->text());
-    const auto price = singleOf(editor.m_InputPrice->text());
+    const StockOrders::LineTexts edited = orders().editedLine();
+    const QString qty = edited.qty;
+    const auto discount = singleOf(edited.discount);
+    const auto dealerdisc = singleOf(edited.dealerdisc);
+    const auto price = singleOf(edited.price);
     if (!singleOf(qty) || !discount || !dealerdisc || !price) {
-        InvModifyDetailPanel::refuseNumber();
+        orders().refuseNumber();
         return;
     }
     mInputQty->setText(qty);
@@ -324,14 +330,13 @@ void PnlStockDetailScript::onBtnDeleteStockClick() {
 
 void PnlStockDetailScript::deleteStock() {
     const QString number = mStockNo->text();
-    ResManager& pictures = ResManager::Get();
+    StockPictures& store = pictures();
     for (auto found = FnameDict.cbegin(); found != FnameDict.cend(); ++found) {
         const int slot = found.key();
         QString name = Consts::CurrentVendor + u'-' + number +
                        (slot > 0 ? u'-' + QString::number(slot) : QString()) + u".JPG"_s;
         name.replace(u'/', u'_');
-        pictures.HttpDeleteImage(u"stock"_s, name);
-        pictures.deleteCacheFile(u"stock/"_s, name);
+        store.remove(name);
     }
     INDSMgr& catalogue = INDSMgr::Get();
     catalogue.HTTPDeleteStock(number);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StockOrders.h"
+#include "StockPictures.h"
 #include "core/Records.h"
 #include "core/Registry.h"
 #include "ui/Controls.h"
@@ -97,6 +99,14 @@ public:
     // when it is not a number.
     static std::optional<double> singleOf(const QString& text);
 
+    // The orders and the pictures the detail works with (connected by the application shell).
+    void setOrders(StockOrders* orders) { m_orders = orders; }
+    void setPictures(StockPictures* pictures) { m_pictures = pictures; }
+    bool connected() const { return m_orders && m_pictures; }
+    // However the main screen's detail panel closes, the line editor in it closes too, with
+    // its work mode.
+    void onDetailPanelShownChanged();
+
 signals:
     void currentImageNoChanged();
     void loadingChanged();
@@ -110,4 +120,8 @@ private:
     static bool refused(bool permission);
     bool m_loading = false;
     int m_opening = 0;
+    StockOrders& orders() const;
+    StockPictures& pictures() const;
+    StockOrders* m_orders = nullptr;
+    StockPictures* m_pictures = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ScreenBehaviours.h"
+#include "core/ScreenBehaviours.h"
 
 #include <QHash>
 #include <QString>

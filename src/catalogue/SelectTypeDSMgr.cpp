@@ -28,14 +28,13 @@ int numberOf(const QJsonValue& value) {
 SelectTypeDSMgr::SelectTypeDSMgr() : m_main(new SelectTypeScrollMain(this)) {
     changetext::Get().registerButton(BtnCancel, u"00403"_s);
     BtnCancel->addAction([this] { onbtnCancelClick(); });
-    connect(&SolkMain::Get(), &SolkMain::escapeKeyDown, this, &SelectTypeDSMgr::onEscapeKey);
-    // A pick list of the last salesman, or its answer still on the way, is dropped.
-    connect(&SolkMain::Get(), &SolkMain::salesmanStateReset, this, [this] {
-        ++m_pick;
-        ProductTypeRec.clear();
-        mItemDataList.clear();
-        m_main->Clear();
-    });
+}
+
+void SelectTypeDSMgr::resetSalesmanState() {
+    ++m_pick;
+    ProductTypeRec.clear();
+    mItemDataList.clear();
+    m_main->Clear();
 }
 
 ScrollList* SelectTypeDSMgr::list() const {

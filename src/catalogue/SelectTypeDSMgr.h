@@ -48,6 +48,8 @@ public:
     ScrollList* list() const;
 
     void onEscapeKey(bool catalogueShown);
+    // A pick list of the last salesman, or its answer still on the way, is dropped.
+    void resetSalesmanState();
 
 private:
     void DoRefreshDataSource(const FinishedRequest& request, ProductTypeCheck purpose,

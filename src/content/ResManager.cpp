@@ -6,7 +6,6 @@
 #include "core/Consts.h"
 #include "core/Log.h"
 #include "core/MessageDlgs.h"
-#include "core/SaleDSMgr.h"
 #include "i18n/TextImporter.h"
 
 #include <QEventLoop>
@@ -42,8 +41,6 @@ QHttpPart formField(const QByteArray& disposition, const QByteArray& body) {
 
 ResManager::ResManager() {
     NoImage->showResource(u"Images/NoImage.png"_s);
-    connect(&SaleDSMgr::Get(), &SaleDSMgr::advertisementsRequested, this,
-            &ResManager::LoadPromoteDataInBackground);
 }
 
 QImage ResManager::placeholder() {

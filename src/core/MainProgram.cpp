@@ -2,11 +2,10 @@
 
 #include "AppConfig.h"
 #include "Consts.h"
+#include "LanguageTexts.h"
 #include "MessageDlgs.h"
+#include "Platform.h"
 #include "SaleDSMgr.h"
-#include "i18n/TextImporter.h"
-#include "i18n/showlang.h"
-#include "ui/Platform.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,17 +40,16 @@ void MainProgram::Start() {
     m_networkCheck.cancel();
     m_networkCheck = Scheduler::instance().every(3, [this] { checkInternet(); });
 
-    auto& labels = changetext::Get();
-    labels.registerLabel(LaVendor, u"00300"_s);
-    labels.registerLabel(LaSale, u"00301"_s);
-    labels.registerLabel(LaPwd, u"00302"_s);
-    labels.registerLabel(LaRemember, u"00303"_s);
-    labels.registerLabel(LaSubtitle, u"00308"_s);
-    labels.registerButton(btnLogin, u"00304"_s);
-    labels.registerButton(btnQuit, u"00305"_s);
-    labels.registerButton(btnRegister, u"00306"_s);
-    labels.registerButton(btnForgetPwd, u"00307"_s);
-    labels.ChangeLanguage();
+    LanguageTexts::follow(LaVendor, u"00300"_s);
+    LanguageTexts::follow(LaSale, u"00301"_s);
+    LanguageTexts::follow(LaPwd, u"00302"_s);
+    LanguageTexts::follow(LaRemember, u"00303"_s);
+    LanguageTexts::follow(LaSubtitle, u"00308"_s);
+    LanguageTexts::follow(btnLogin, u"00304"_s);
+    LanguageTexts::follow(btnQuit, u"00305"_s);
+    LanguageTexts::follow(btnRegister, u"00306"_s);
+    LanguageTexts::follow(btnForgetPwd, u"00307"_s);
+    LanguageTexts::relabel();
 
     restoreRememberedLogin();
     LoginVendortext->focus();
@@ -75,7 +73,7 @@ void MainProgram::restoreRememberedLogin() {
 bool MainProgram::checkInternet() {
     if (Platform::Get().reachability().online())
         return true;
-    MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId("00054"), 2);
+    MessageDlgs::instance().showMessageDlg(LanguageTexts::byId("00054"), 2);
     return false;
 }
 
@@ -95,7 +93,7 @@ void MainProgram::OnVendorReturn() {
 void MainProgram::OnPwdreturn() {
     MessageDlgs::instance().HideMessageDlg();
     if (LoginPwdtext->text().isEmpty()) {
-        MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId("00061"), 1);
+        MessageDlgs::instance().showMessageDlg(LanguageTexts::byId("00061"), 1);
         return;
     }
     Consts::CurrentPwd = LoginPwdtext->text();
@@ -116,7 +114,7 @@ void MainProgram::OnLoginClick() {
     rememberLogin();
     if (LoginVendortext->text().isEmpty() || LoginSaletext->text().isEmpty() ||
         Consts::CurrentPwd.isEmpty()) {
-        MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId("00062"), 2);
+        MessageDlgs::instance().showMessageDlg(LanguageTexts::byId("00062"), 2);
         return;
     }
     Consts::CurrentVendorName = LoginVendortext->text().toUpper();

@@ -1,10 +1,9 @@
 #include "MessageDlgs.h"
 
 #include "Consts.h"
+#include "LanguageTexts.h"
 #include "Log.h"
 #include "RequestFrame.h"
-#include "i18n/TextImporter.h"
-#include "i18n/showlang.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,8 +17,8 @@ MessageDlgs::MessageDlgs()
       ScrollMsg(new ScrollText(this)), BtnYes(new Button(this)), BtnOKNo(new Button(this)),
       BtnCancel(new Button(this)), LoadingTextobj(new Panel(this)), EmptyTextobj(new Panel(this)) {
     TextMsg->setObjectName(u"TxMsg"_s);
-    changetext::Get().registerLabel(LoadingCaption, u"00353"_s);
-    changetext::Get().registerLabel(EmptyCaption, u"00354"_s);
+    LanguageTexts::follow(LoadingCaption, u"00353"_s);
+    LanguageTexts::follow(EmptyCaption, u"00354"_s);
 }
 
 void MessageDlgs::showPlainText() {
@@ -208,14 +207,18 @@ bool MessageDlgs::NoAnyError(const FinishedRequest& request) {
         instance().LoadingTextobj->hide();
     if (request.failed()) {
         auto& dialogs = instance();
-        dialogs.putObjToMsgTxt(TextImporter::GetLangTextbyId(u"00069"_s), Qt::AlignCenter);
+        dialogs.putObjToMsgTxt(LanguageTexts::byId(u"00069"_s), Qt::AlignCenter);
         dialogs.showMsgDlg(5);
         qCWarning(lcRequest).noquote() << "request failed:" << request.errorText;
         return false;
     }
     if (request.answer.contains(u"Authentication error"_s)) {
-        instance().showDebugDlg(TextImporter::GetLangTextbyId(u"00090"_s), 5);
+        instance().showDebugDlg(LanguageTexts::byId(u"00090"_s), 5);
         return false;
     }
     return true;
+}
+
+QString MessageDlgs::answerText(const FinishedRequest& request) {
+    return NoAnyError(request) ? request.answer : QString();
 }

@@ -66,6 +66,8 @@ public:
     // Classifies a finished request and reports its failure; true when the answer may be read.
     // The loading indicator hides, whatever the result, unless a blocking request is still out.
     static bool NoAnyError(const FinishedRequest& request);
+    // The answer text of a finished request, or empty text when the result check fails.
+    static QString answerText(const FinishedRequest& request);
 
     // Hooked by the notice poll: the shown notice list has been read.
     std::function<void()> noticesRead;

@@ -24,7 +24,15 @@ void Registry::reset() {
         }
         last.reset();
     }
+    ++m_generation;
     Consts::resetToDefaults();
+}
+
+QList<QObject*> Registry::instances() const {
+    QList<QObject*> built;
+    for (const auto& owned : m_owned)
+        built.append(owned.get());
+    return built;
 }
 
 void Registry::setScheduler(std::unique_ptr<Scheduler> scheduler) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -30,6 +31,10 @@ public:
 
     // Deletes every controller (newest first) and puts the session state back to its defaults.
     void reset();
+    // Counts the resets: instances of one generation were built (and connected) together.
+    int generation() const { return m_generation; }
+    // The controllers built so far, oldest first.
+    QList<QObject*> instances() const;
 
     Scheduler& scheduler() { return *m_scheduler; }
     // Replaces the scheduler (tests install a manual one); the registry owns it.
@@ -40,6 +45,7 @@ private:
     std::unique_ptr<Scheduler> m_scheduler;
     std::unordered_map<std::type_index, QObject*> m_index;
     std::vector<std::unique_ptr<QObject>> m_owned;
+    int m_generation = 0;
 };
 
 #define SOLK_SHARED_INSTANCE(Class)                                                                \

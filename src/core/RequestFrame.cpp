@@ -2,7 +2,6 @@
 
 #include "Consts.h"
 #include "Log.h"
-#include "MessageDlgs.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -221,11 +220,6 @@ FinishedRequest RequestFrame::postBlocking(const QString& command, const Form& f
 FinishedRequest RequestFrame::request(Routine routine, const QString& command, const Form& form) {
     Q_ASSERT(waitsBlocking(routine));
     return postBlocking(command, withCommon(form, appendedFields(routine)));
-}
-
-QString RequestFrame::answerText(Routine routine, const QString& command, const Form& form) {
-    const FinishedRequest done = request(routine, command, form);
-    return MessageDlgs::NoAnyError(done) ? done.answer : QString();
 }
 
 void RequestFrame::requestThen(Routine routine, const QString& command, const Form& form,

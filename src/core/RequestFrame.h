@@ -1,31 +1,17 @@
 #pragma once
 
+#include "FinishedRequest.h"
 #include "Registry.h"
 
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QObject>
-#include <QPair>
 #include <QString>
 #include <QUrl>
 #include <functional>
 #include <qcoro/qcorotask.h>
 
 class QEventLoop;
-
-// An ordered list of form fields, sent form-encoded.
-using Form = QList<QPair<QString, QString>>;
-
-struct FinishedRequest {
-    enum class Result { Success, ConnectionError, ProtocolError };
-    Result result = Result::ConnectionError;
-    int status = 0;
-    QString errorText;
-    QString answer;
-    QByteArray body;
-
-    bool failed() const { return result != Result::Success; }
-};
 
 // The fields that the request routines append after a command's own fields.
 enum class CommonField { Vendor, ApiToken, CustId, Sale };
@@ -81,8 +67,6 @@ public:
 
     // A routine's request: its common fields appended, then posted its way.
     FinishedRequest request(Routine routine, const QString& command, const Form& form);
-    // The answer text, or empty text when the result check fails.
-    QString answerText(Routine routine, const QString& command, const Form& form);
     void requestThen(Routine routine, const QString& command, const Form& form, QObject* context,
                      std::function<void(const FinishedRequest&)> done);
 

@@ -4,12 +4,12 @@
 #include "AppConfig.h"
 #include "Common.h"
 #include "Consts.h"
+#include "LanguageTexts.h"
 #include "Log.h"
 #include "MainProgram.h"
 #include "MessageDlgs.h"
 #include "SolkMain.h"
 #include "SysNoReadWrite.h"
-#include "i18n/TextImporter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,7 +25,6 @@ constexpr double noticeMinutes = 5;
 SaleDSMgr::SaleDSMgr() {
     startTime = Scheduler::instance().now();
     m_noticeTimer = Scheduler::instance().every(1, [this] { pollNoticesWhenDue(); });
-    MessageDlgs::instance().noticesRead = [this] { HttpDeleteNotices(); };
 }
 
 FinishedRequest SaleDSMgr::GetRequest(const QString& command, const Form& form) {
@@ -33,7 +32,8 @@ FinishedRequest SaleDSMgr::GetRequest(const QString& command, const Form& form) 
 }
 
 QString SaleDSMgr::CallRequestMain(const QString& command, const Form& form) {
-    return RequestFrame::Get().answerText(Routine::SaleDSMgrCallRequestMain, command, form);
+    return MessageDlgs::answerText(
+        RequestFrame::Get().request(Routine::SaleDSMgrCallRequestMain, command, form));
 }
 
 void SaleDSMgr::Init() {
@@ -50,8 +50,7 @@ void SaleDSMgr::Init() {
         u"getuserid"_s,
         {{u"name"_s, Consts::CurrentVendorName}, {u"appno"_s, QString::number(Consts::AppNo)}});
     if (vendor.failed()) {
-        MessageDlgs::instance().showMessageDlgOK(TextImporter::GetLangTextbyId("00069"),
-                                                 Qt::AlignCenter);
+        MessageDlgs::instance().showMessageDlgOK(LanguageTexts::byId("00069"), Qt::AlignCenter);
         qCWarning(lcRequest).noquote() << "getuserid failed:" << vendor.errorText;
         return;
     }
@@ -88,15 +87,14 @@ void SaleDSMgr::Init() {
 bool SaleDSMgr::DoRefreshVendorData(const QString& answer) {
     const QJsonObject vendor = Answer::firstElement(answer, "userid");
     if (answer.trimmed().isEmpty() || vendor.isEmpty()) {
-        MessageDlgs::instance().showMessageDlgOK(TextImporter::GetLangTextbyId("00065"),
-                                                 Qt::AlignCenter);
+        MessageDlgs::instance().showMessageDlgOK(LanguageTexts::byId("00065"), Qt::AlignCenter);
         return false;
     }
     Consts::CurrentVendor = Answer::text(vendor.value(u"number"_s));
     Consts::CurrentLogoName = Answer::text(vendor.value(u"logoname"_s));
     Consts::userCurrency = Answer::text(vendor.value(u"currency"_s));
-    if (const auto currency = TextImporter::GetCurryTextbyId(Consts::userCurrency)) {
-        Consts::userCurrenysymbol = currency->symbol;
+    if (const auto symbol = LanguageTexts::currencySymbol(Consts::userCurrency)) {
+        Consts::userCurrenysymbol = *symbol;
     } else {
         Consts::userCurrency = u"HKD"_s;
         Consts::userCurrenysymbol = u"$"_s;
@@ -107,16 +105,14 @@ bool SaleDSMgr::DoRefreshVendorData(const QString& answer) {
 
 bool SaleDSMgr::DoRefreshDataSource(const QString& answer) {
     if (answer.trimmed().isEmpty()) {
-        MessageDlgs::instance().showMessageDlgOK(TextImporter::GetLangTextbyId("00065"),
-                                                 Qt::AlignCenter);
+        MessageDlgs::instance().showMessageDlgOK(LanguageTexts::byId("00065"), Qt::AlignCenter);
         return false;
     }
     SaleRec.Clear();
     const QJsonDocument document = QJsonDocument::fromJson(answer.toUtf8());
     const QJsonObject object = document.object();
     if (object.isEmpty()) {
-        MessageDlgs::instance().showMessageDlgOK(TextImporter::GetLangTextbyId("00062"),
-                                                 Qt::AlignCenter);
+        MessageDlgs::instance().showMessageDlgOK(LanguageTexts::byId("00062"), Qt::AlignCenter);
         return false;
     }
     SaleRec.mId = 1;

@@ -4,12 +4,11 @@
 #include "AppConfig.h"
 #include "Common.h"
 #include "Consts.h"
+#include "LanguageTexts.h"
 #include "Log.h"
 #include "MessageDlgs.h"
+#include "Platform.h"
 #include "Scheduler.h"
-#include "i18n/TextImporter.h"
-#include "i18n/showlang.h"
-#include "ui/Platform.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,7 +19,7 @@ namespace {
 bool checkInternet() {
     if (Platform::Get().reachability().online())
         return true;
-    MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId("00054"), 2);
+    MessageDlgs::instance().showMessageDlg(LanguageTexts::byId("00054"), 2);
     return false;
 }
 } // namespace
@@ -78,7 +77,6 @@ void SolkMain::wireControls() {
     for (const auto& [button, handler] : actions)
         button->addAction([this, handler] { (this->*handler)(); });
 
-    auto& labels = changetext::Get();
     const QList<std::pair<Button*, const char*>> captions = {
         {m_MenuSearchCustomer, "00310"}, {m_MenuAddStock, "00311"},
         {m_MenuSearchStock, "00312"},    {m_MenuViewInvoice, "00313"},
@@ -100,11 +98,11 @@ void SolkMain::wireControls() {
         {btnAllSearch, "00363"},
     };
     for (const auto& [button, id] : captions)
-        labels.registerButton(button, QString::fromLatin1(id));
-    labels.registerLabel(m_TxtAboutTitle, u"00350"_s);
-    labels.registerLabel(m_TxtAboutBody, u"00351"_s);
-    labels.registerLabel(m_TxtMenuTitle, u"00360"_s);
-    labels.registerLabel(m_TxtNotAvailable, u"00361"_s);
+        LanguageTexts::follow(button, QString::fromLatin1(id));
+    LanguageTexts::follow(m_TxtAboutTitle, u"00350"_s);
+    LanguageTexts::follow(m_TxtAboutBody, u"00351"_s);
+    LanguageTexts::follow(m_TxtMenuTitle, u"00360"_s);
+    LanguageTexts::follow(m_TxtNotAvailable, u"00361"_s);
 }
 
 void SolkMain::setDateText() {
@@ -124,7 +122,7 @@ void SolkMain::closeMenu() {
 
 bool SolkMain::allowed(bool permission) {
     if (!permission)
-        MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId("00163"), 2);
+        MessageDlgs::instance().showMessageDlg(LanguageTexts::byId("00163"), 2);
     return permission;
 }
 
@@ -309,7 +307,7 @@ void SolkMain::resetSalesmanState() {
     for (Panel* panel : work)
         panel->hide();
     PnlMainSearch->show();
-    btnTypeSearch->setCaption(TextImporter::GetLangTextbyId("00077"));
+    btnTypeSearch->setCaption(LanguageTexts::byId("00077"));
     m_TxtCustomerName->setText(QString());
     emit salesmanStateReset();
 }
@@ -341,7 +339,7 @@ void SolkMain::reopenInvoiceList() {
 void SolkMain::onbtnQuitClick() {
     closeMenu();
     endAddItems();
-    MessageDlgs::instance().showMessageDlgYesNo(TextImporter::GetLangTextbyId("00089"),
+    MessageDlgs::instance().showMessageDlgYesNo(LanguageTexts::byId("00089"),
                                                 [] { Platform::Get().endApplication(); });
 }
 
@@ -378,7 +376,7 @@ void SolkMain::onbtnStockHomeClick() {
     m_PageControlPnl->hide();
     emit catalogueCleared();
     emit catalogueRequested();
-    btnTypeSearch->setCaption(TextImporter::GetLangTextbyId("00077"));
+    btnTypeSearch->setCaption(LanguageTexts::byId("00077"));
     emit catalogueScrollToFirstRequested();
 }
 
@@ -466,7 +464,7 @@ void SolkMain::onAllSearchClick() {
     m_PageControlPnl->hide();
     emit catalogueCleared();
     emit catalogueRequested();
-    btnTypeSearch->setCaption(TextImporter::GetLangTextbyId("00077"));
+    btnTypeSearch->setCaption(LanguageTexts::byId("00077"));
 }
 
 void SolkMain::onBandSearchBackClick() {

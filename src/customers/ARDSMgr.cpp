@@ -53,10 +53,6 @@ ARDSMgr::ARDSMgr() {
         {btnDelete, "00454"}, {btnShowAll, "00455"}, {btnExit, "00402"}};
     for (const auto& [button, id] : captions)
         labels.registerButton(button, QString::fromLatin1(id));
-
-    connect(&SolkMain::Get(), &SolkMain::customerListRequested, this, &ARDSMgr::Init);
-    connect(&SolkMain::Get(), &SolkMain::memberEditorQuitRequested, this,
-            [] { EditMemberMain::Get().onCancelClick(); });
 }
 
 ScrollList* ARDSMgr::list() const {

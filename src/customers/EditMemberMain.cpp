@@ -47,11 +47,6 @@ EditMemberMain::EditMemberMain() {
     labels.registerButton(btnSave, u"00492"_s);
     labels.registerButton(btnCancel, u"00403"_s);
     labels.registerButton(btnRetry, u"00641"_s);
-
-    SolkMain& main = SolkMain::Get();
-    connect(&main, &SolkMain::memberEditorRequested, this, &EditMemberMain::init);
-    main.setPickHandler(ProductTypeCheck::Customer,
-                        [] { EditMemberMain::Get().onsaveSelectType(); });
 }
 
 QList<EditMemberMain::NumberField> EditMemberMain::numberFields() const {

@@ -39,11 +39,6 @@ PnlSearchCustomer::PnlSearchCustomer() {
     for (Button* button : {m_BtnSearchNo, m_BtnSearchName, m_BtnSearchTel, m_BtnSearchMobile,
                            m_BtnSearchArea, m_BtnSearchAttn})
         labels.registerButton(button, u"00412"_s);
-
-    SolkMain& main = SolkMain::Get();
-    connect(&main, &SolkMain::customerSearchRequested, this, &PnlSearchCustomer::Init);
-    main.setPickHandler(ProductTypeCheck::CustomerSearch,
-                        [] { PnlSearchCustomer::Get().onsaveSelectType(); });
     Init();
 }
 

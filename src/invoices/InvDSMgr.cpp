@@ -84,18 +84,13 @@ QList<InvDetailInfo> checkedLines(QList<TreeViewItemData> nodes) {
 
 } // namespace
 
-InvDSMgr::InvDSMgr() {
-    connect(&INDSMgr::Get(), &INDSMgr::cartCountRequested, this, &InvDSMgr::answerCartCount);
-    // The customer detail shows the cart's state beside the customer.
-    PnlCustomerDetailScript& detail = PnlCustomerDetailScript::Get();
-    connect(&detail, &PnlCustomerDetailScript::cartReadRequested, this,
-            [this] { HTTPReadInputData(); });
-    connect(&detail, &PnlCustomerDetailScript::cartCountRequested, this, [this] {
-        int count = 0;
-        double amount = 0;
-        if (GetCarCountAndAmount(count, amount))
-            PnlCustomerDetailScript::Get().updateCarCount(count);
-    });
+InvDSMgr::InvDSMgr() = default;
+
+void InvDSMgr::answerCustomerCartCount() {
+    int count = 0;
+    double amount = 0;
+    if (GetCarCountAndAmount(count, amount))
+        PnlCustomerDetailScript::Get().updateCarCount(count);
 }
 
 FinishedRequest InvDSMgr::GetRequest(const QString& command, const Form& form) {

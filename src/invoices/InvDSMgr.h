@@ -145,6 +145,9 @@ public:
     // in the cart when lines were deleted. 0 and 0, last_itemno kept, when the request fails
     // or the answer is not "count:amount".
     bool GetCarCountAndAmount(int& count, double& amount);
+    // The catalogue's badge and the customer detail ask for the cart's count.
+    void answerCartCount();
+    void answerCustomerCartCount();
     // Makes a saved invoice of the cart ("addnewinvoice"); the number answered becomes
     // Consts::bill_no.SaleInvoiceNo. False, number kept, when none was answered.
     bool HTTPAddNewInvoice(double invamt);
@@ -187,7 +190,6 @@ private:
     // The error check and the "status" check of the save commands.
     static bool checkResultStatus(const FinishedRequest& request);
     void replaceTree(QList<TreeViewItemData> nodes);
-    void answerCartCount();
 
     // The item numbers in the server's cart as far as the store knows them: learnt by a read,
     // kept up to date by the store's own writes. A count that does not match them (a line was

@@ -126,17 +126,15 @@ InvEntryManager::InvEntryManager()
     for (const auto& [label, id] : labels)
         texts.registerLabel(label, QString::fromLatin1(id));
 
-    SolkMain& main = SolkMain::Get();
-    connect(&main, &SolkMain::cartRequested, this, &InvEntryManager::Init);
-    connect(main.panelViewInvoice, &Panel::shownChanged, this,
-            [this] { setClockRunning(SolkMain::Get().panelViewInvoice->shown()); });
     // However the line editor closes (the back key too), its work mode ends with it.
     connect(mPnlInvEditDetail, &Panel::shownChanged, this, [this] {
         if (!mPnlInvEditDetail->shown() && Consts::wkMode == WorkStatus::Wk_InvEntryManager)
             Consts::wkMode = Consts::TempWorkMode;
     });
-    InvModifyDetailPanel::Get();
-    InvModifyHeaderPanel::Get();
+}
+
+void InvEntryManager::onCartPanelShownChanged() {
+    setClockRunning(SolkMain::Get().panelViewInvoice->shown());
 }
 
 void InvEntryManager::setClockRunning(bool running) {

@@ -106,8 +106,9 @@ public:
     Q_INVOKABLE void onbtnSelectClick(int index);
     Q_INVOKABLE void OnCheckBoxClicked(int index);
 
-    // The date and the running clock.
+    // The date and the running clock; the clock runs while the cart is shown.
     void showClock();
+    void onCartPanelShownChanged();
 
 private:
     void setClockRunning(bool running);

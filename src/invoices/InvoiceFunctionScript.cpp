@@ -340,20 +340,22 @@ InvoiceFunctionScript::InvoiceFunctionScript()
     connect(mLoopListView, &ScrollList::rowActivated, this, &InvoiceFunctionScript::onRowActivated);
     wireControls();
     applyTexts();
-    connect(&SolkMain::Get(), &SolkMain::invoiceListRequested, this,
-            [this](InvoiceViewState state) {
-                if (state == InvoiceViewState::Customer)
-                    store().CustomerInit(state);
-                else
-                    store().Init(state);
-                init(state);
-                // Another list: it starts from its first row.
-                isListViewInited = false;
-                ShowData();
-            });
+}
+
+void InvoiceFunctionScript::openList(InvoiceViewState state) {
+    if (state == InvoiceViewState::Customer)
+        store().CustomerInit(state);
+    else
+        store().Init(state);
+    init(state);
+    // Another list: it starts from its first row.
+    isListViewInited = false;
+    ShowData();
+}
+
+void InvoiceFunctionScript::resetSalesmanState() {
     // The invoice that was being extended belongs to the salesman who left.
-    connect(&SolkMain::Get(), &SolkMain::salesmanStateReset, this,
-            [] { store().WkHeaderData = InvHeaderInfo(); });
+    store().WkHeaderData = InvHeaderInfo();
 }
 
 void InvoiceFunctionScript::wireControls() {
@@ -364,10 +366,6 @@ void InvoiceFunctionScript::wireControls() {
     BtnExpandAllUp->addAction([this] { OnExpandAllBtnClicked(); });
     BtnExpandAllDown->addAction([this] { OnCollapseAllBtnClicked(); });
     connect(TogAllSelect, &Toggle::toggled, this, &InvoiceFunctionScript::ToggleValueChanged);
-    connect(&InvModifyHeaderPanel::Get(), &InvModifyHeaderPanel::invoiceHeaderSaveRequested, this,
-            &InvoiceFunctionScript::onInvHeaderExitClick);
-    connect(&InvModifyDetailPanel::Get(), &InvModifyDetailPanel::invoiceDetailSaveRequested, this,
-            &InvoiceFunctionScript::SaveInvDetail);
 }
 
 void InvoiceFunctionScript::applyTexts() {

@@ -189,6 +189,9 @@ public:
 
     // The main screen's menu entries: load the store, then these two.
     void init(InvoiceViewState state);
+    // The main screen's entry: the store loads the list in `state`, which then shows.
+    void openList(InvoiceViewState state);
+    void resetSalesmanState();
     void ShowData();
     void clearView();
 

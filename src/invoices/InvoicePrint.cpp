@@ -5,9 +5,9 @@
 #include "core/Consts.h"
 #include "core/Log.h"
 #include "core/MessageDlgs.h"
+#include "core/Platform.h"
 #include "core/RequestFrame.h"
 #include "i18n/TextImporter.h"
-#include "ui/Platform.h"
 
 #include <QJsonDocument>
 

@@ -1,5 +1,6 @@
 #include "ScriptedServer.h"
 #include "TestApp.h"
+#include "app/AppStart.h"
 #include "catalogue/BandBtnDSMgr.h"
 #include "catalogue/INDSMgr.h"
 #include "catalogue/INProductType.h"
@@ -12,7 +13,6 @@
 #include "core/MessageDlgs.h"
 #include "core/SolkMain.h"
 #include "i18n/TextImporter.h"
-#include "ui/AppStart.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>

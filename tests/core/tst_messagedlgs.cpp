@@ -3,7 +3,10 @@
 #include "core/Consts.h"
 #include "core/MessageDlgs.h"
 #include "core/RequestFrame.h"
+#include "i18n/TextImporter.h"
 
+#include <QRegularExpression>
+#include <QTcpServer>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -23,6 +26,15 @@ void clickAll(MessageDlgs& dialogs) {
 }
 
 constexpr int middleLeft = Qt::AlignLeft | Qt::AlignVCenter;
+
+// A loopback port that nobody listens on.
+QString refusingAddress() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return u"http://127.0.0.1:%1/api/"_s.arg(port);
+}
 } // namespace
 
 class MessageDlgsTest : public QObject {
@@ -425,6 +437,108 @@ private slots:
         QVERIFY(!dialogs.LoadingCaption->text().isEmpty());
         QVERIFY(!dialogs.EmptyCaption->text().isEmpty());
         QVERIFY(dialogs.LoadingCaption->text() != dialogs.EmptyCaption->text());
+    }
+
+    // The result check of every finished request.
+    void noAnyErrorClassifies_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("HTTP 500") << u"answer"_s << 500 << QByteArray("oops") << false
+                                  << u"00069"_s;
+        QTest::newRow("HTTP 404") << u"answer"_s << 404 << QByteArray() << false << u"00069"_s;
+        QTest::newRow("HTTP 400") << u"answer"_s << 400 << QByteArray("bad") << false << u"00069"_s;
+        QTest::newRow("error status wins over authentication")
+            << u"answer"_s << 401 << QByteArray("Authentication error") << false << u"00069"_s;
+        QTest::newRow("dropped connection")
+            << u"drop"_s << 0 << QByteArray() << false << u"00069"_s;
+        QTest::newRow("refused connection")
+            << u"refused"_s << 0 << QByteArray() << false << u"00069"_s;
+        QTest::newRow("authentication error")
+            << u"answer"_s << 200 << QByteArray("Authentication error") << false << u"00090"_s;
+        QTest::newRow("answer containing authentication error")
+            << u"answer"_s << 200 << QByteArray(R"({"message":"Authentication error: token"})")
+            << false << u"00090"_s;
+        QTest::newRow("success") << u"answer"_s << 200 << QByteArray(R"({"sale":[]})") << true
+                                 << QString();
+        QTest::newRow("empty answer") << u"answer"_s << 200 << QByteArray() << true << QString();
+        QTest::newRow("other case is not the error")
+            << u"answer"_s << 200 << QByteArray("authentication ERROR") << true << QString();
+    }
+    void noAnyErrorClassifies() {
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, ok);
+        QFETCH(QString, message);
+        ScriptedServer server;
+        TestApp app(&server);
+        app.start();
+        if (kind == u"drop"_s)
+            server.dropConnection(u"getallstock"_s);
+        else if (kind == u"refused"_s)
+            Consts::httpurl = refusingAddress();
+        else
+            server.answer(u"getallstock"_s, body, status);
+        if (message == u"00069"_s)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^request failed: .+"_s));
+
+        const FinishedRequest done = RequestFrame::Get().postBlocking(u"getallstock"_s, {});
+        MessageDlgs& dialogs = MessageDlgs::instance();
+        QCOMPARE(MessageDlgs::NoAnyError(done), ok);
+        if (message.isEmpty()) {
+            QVERIFY(!dialogs.MessageDlg->shown());
+            return;
+        }
+        const QString text = TextImporter::GetLangTextbyId(message);
+        QVERIFY(!text.isEmpty());
+        QVERIFY(dialogs.MessageDlg->shown());
+        QCOMPARE(dialogs.TextMsg->text(), text);
+        QVERIFY(!dialogs.BtnYes->shown() && !dialogs.BtnOKNo->shown() &&
+                !dialogs.BtnCancel->shown());
+        app.scheduler->advance(4.9);
+        QVERIFY(dialogs.MessageDlg->shown());
+        app.scheduler->advance(0.2);
+        QVERIFY(!dialogs.MessageDlg->shown());
+    }
+
+    void connectionFailureIsCentred() {
+        ScriptedServer server;
+        TestApp app(&server);
+        app.start();
+        MessageDlgs& dialogs = MessageDlgs::instance();
+        dialogs.showMessageDlgOK(u"list"_s, Qt::AlignLeft | Qt::AlignVCenter);
+        dialogs.BtnOKNo->click();
+        server.answer(u"getallstock"_s, u"oops"_s, 503);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^request failed: HTTP 503"_s));
+        QVERIFY(!MessageDlgs::NoAnyError(RequestFrame::Get().postBlocking(u"getallstock"_s, {})));
+        QCOMPARE(dialogs.TextMsg->alignment(), int(Qt::AlignCenter));
+    }
+
+    // The two answer-text routines give nothing when the check fails.
+    void answerTextIsEmptyOnFailure_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("success") << 200 << u"[1]"_s << u"[1]"_s;
+        QTest::newRow("HTTP 500") << 500 << u"oops"_s << QString();
+        QTest::newRow("authentication") << 200 << u"Authentication error"_s << QString();
+    }
+    void answerTextIsEmptyOnFailure() {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(QString, text);
+        ScriptedServer server;
+        TestApp app(&server);
+        app.start();
+        server.answer(u"invhistorycustomerapp"_s, body, status);
+        if (status >= 400)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^request failed: .+"_s));
+        QCOMPARE(MessageDlgs::answerText(RequestFrame::Get().request(
+                     Routine::InvoiceHistoryFunctionScript, u"invhistorycustomerapp"_s, {})),
+                 text);
     }
 };
 

@@ -2,8 +2,8 @@
 
 #include "ServerProcess.h"
 #include "TestApp.h"
+#include "app/AppStart.h"
 #include "core/Consts.h"
-#include "ui/AppStart.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>

@@ -1,6 +1,7 @@
 #include "ScriptedServer.h"
 #include "TestApp.h"
 #include "core/Consts.h"
+#include "core/MessageDlgs.h"
 #include "core/RequestFrame.h"
 
 #include <QtTest>
@@ -89,11 +90,12 @@ private slots:
         server.answer(u"cmd"_s, u"Authentication error"_s);
         TestApp app(&server);
         app.start();
-        QVERIFY(RequestFrame::Get()
-                    .answerText(Routine::SaleDSMgrCallRequestMain, u"cmd"_s, {})
+        QVERIFY(MessageDlgs::answerText(
+                    RequestFrame::Get().request(Routine::SaleDSMgrCallRequestMain, u"cmd"_s, {}))
                     .isEmpty());
         server.answer(u"cmd"_s, u"7"_s);
-        QCOMPARE(RequestFrame::Get().answerText(Routine::SaleDSMgrCallRequestMain, u"cmd"_s, {}),
+        QCOMPARE(MessageDlgs::answerText(
+                     RequestFrame::Get().request(Routine::SaleDSMgrCallRequestMain, u"cmd"_s, {})),
                  u"7"_s);
     }
 };

@@ -1,11 +1,11 @@
 #include "TestApp.h"
 
+#include "app/AppStart.h"
 #include "core/AppConfig.h"
 #include "core/Consts.h"
 #include "core/MessageDlgs.h"
 #include "core/Registry.h"
 #include "i18n/TextImporter.h"
-#include "ui/AppStart.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,6 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 TestApp::TestApp(ScriptedServer* server, const QString& language) {
     QStandardPaths::setTestModeEnabled(true);
+    AppStart::provideServices();
     Registry::instance().reset();
     QFile::remove(AppConfig::settingsFile());
     // Without a scripted server, requests go to a closed loopback port and fail at once.

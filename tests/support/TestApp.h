@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ScriptedServer.h"
+#include "core/Platform.h"
 #include "core/Scheduler.h"
-#include "ui/Platform.h"
 
 #include <QHash>
 #include <QUrl>
@@ -42,7 +42,8 @@ struct TestApp {
                      const QString& language = QStringLiteral("en"));
     ~TestApp();
 
-    // Brings the controllers up as the application does at start.
+    // Builds and connects the controllers as the application does at start (the composition
+    // root, AppStart).
     void start();
     // Lets pending network answers and queued work arrive.
     static void settle(int milliseconds = 50);

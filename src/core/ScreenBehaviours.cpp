@@ -1,7 +1,7 @@
 #include "ScreenBehaviours.h"
 
-#include "core/Consts.h"
-#include "core/Scheduler.h"
+#include "Consts.h"
+#include "Scheduler.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Registry.h"
+#include "Registry.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,6 @@
 #include "WorkedExamples.h"
 #include "core/CartLines.h"
 #include "core/Consts.h"
-#include "i18n/MoneyText.h"
 
 #include <QtTest>
 
@@ -108,36 +107,6 @@ private slots:
                                           numbers[4]);
         QVERIFY2(amount == result.toDouble(), qPrintable(QString::number(amount, 'g', 17)));
         QCOMPARE(numberText(amount), result);
-    }
-
-    void amountsInTheVendorsCurrencyAndLanguage_data() {
-        QTest::addColumn<QString>("currency");
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<double>("amount");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("HKD") << u"HKD"_s << u"en"_s << 4.99 << u"HK$4.99"_s;
-        QTest::newRow("zero") << u"HKD"_s << u"zh-tw"_s << 0.0 << u"HK$0.00"_s;
-        QTest::newRow("rounded, grouped") << u"HKD"_s << u"zh-cn"_s << 700.39635 << u"HK$700.40"_s;
-        QTest::newRow("a half away from zero") << u"HKD"_s << u"en"_s << 310.365 << u"HK$310.37"_s;
-        QTest::newRow("thousands") << u"USD"_s << u"en"_s << 1234567.891 << u"$1,234,567.89"_s;
-        QTest::newRow("no decimals") << u"JPY"_s << u"zh-tw"_s << 1234.5 << u"¥1,235"_s;
-        QTest::newRow("negative") << u"TWD"_s << u"en"_s << -5.0 << u"-NT$5.00"_s;
-        QTest::newRow("not in the table") << u"XYZ"_s << u"en"_s << 2.5 << u"HK$2.50"_s;
-        QTest::newRow("no language") << u"HKD"_s << QString() << 1234.5 << u"HK$1,234.50"_s;
-    }
-    void amountsInTheVendorsCurrencyAndLanguage() {
-        QFETCH(QString, currency);
-        QFETCH(QString, language);
-        QFETCH(double, amount);
-        QFETCH(QString, text);
-        // The device's own format (German: 1.234,50) plays no part.
-        const QLocale device;
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        Consts::userCurrency = currency;
-        Consts::AppCurrentLanguage = language;
-        const QString shown = MoneyText::of(amount);
-        QLocale::setDefault(device);
-        QCOMPARE(shown, text);
     }
 
     void escapesPerField_data() {

@@ -1,7 +1,7 @@
 #include "Platform.h"
 
-#include "core/Log.h"
-#include "core/RequestFrame.h"
+#include "Log.h"
+#include "RequestFrame.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
