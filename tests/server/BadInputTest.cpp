@@ -127,7 +127,7 @@ TEST_F(BadInputTest, NumbersThatAreNotFiniteOrTooLargeAreRefused) {
             const Reply reply = place.call(bad);
             EXPECT_EQ(reply.status, 400) << place.label << " " << bad;
             EXPECT_FALSE(reply.body.empty()) << place.label << " " << bad;
-            EXPECT_EQ(stored(), before) << place.label << " " << bad;
+            EXPECT_TRUE(stored() == before) << "changed by " << place.label << " " << bad;
         }
 
     // Each number within the bound, the amount they make beyond it.
@@ -146,7 +146,7 @@ TEST_F(BadInputTest, NumbersThatAreNotFiniteOrTooLargeAreRefused) {
         const Reply reply = call();
         EXPECT_EQ(reply.status, 400) << label;
         EXPECT_NE(reply.body.find("amount"), std::string::npos) << label << ": " << reply.body;
-        EXPECT_EQ(stored(), before) << label;
+        EXPECT_TRUE(stored() == before) << "changed by " << label;
     }
 }
 
@@ -213,7 +213,7 @@ TEST_F(BadInputTest, ControlCharactersInTextFieldsAreRefused) {
             EXPECT_EQ(reply->status, 400) << c.label;
             EXPECT_NE(reply->body.find("control character"), std::string::npos) << c.label;
         }
-        EXPECT_EQ(stored(), before) << c.label;
+        EXPECT_TRUE(stored() == before) << "changed by " << c.label;
     }
 }
 
