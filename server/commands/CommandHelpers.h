@@ -44,7 +44,7 @@ inline double number(const std::string& text, std::string_view what) {
 // A number the server worked out from the fields, refused when it left the bound.
 inline double bounded(double value, std::string_view what) {
     if (!withinBound(value))
-        throw FormError(std::string(what) + " comes to more than 1e15 in size");
+        throw FormError(std::string(what) + " comes to 1e15 or more in size");
     return value;
 }
 
