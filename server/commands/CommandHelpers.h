@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/OrderRules.h"
 #include "http/Answer.h"
 #include "http/Form.h"
 
@@ -30,6 +31,21 @@ inline bool isInteger(const std::string& text) {
     return text.size() > start && text.size() - start <= 9 &&
            std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
                        [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A number field read by parseNumber; `what` names it in the refusal.
+inline double number(const std::string& text, std::string_view what) {
+    const auto value = parseNumber(text);
+    if (!value)
+        throw FormError(std::string(what) + " must be a number smaller than 1e15 in size");
+    return *value;
+}
+
+// A number the server worked out from the fields, refused when it left the bound.
+inline double bounded(double value, std::string_view what) {
+    if (!withinBound(value))
+        throw FormError(std::string(what) + " comes to 1e15 or more in size");
+    return value;
 }
 
 inline Answer statusOk() {

@@ -64,10 +64,7 @@ Answer customersAnswer(const std::vector<Customer>& customers) {
 }
 
 double amount(const Form& form, std::string_view name) {
-    auto value = parseNumber(form.get(name));
-    if (!value)
-        throw FormError(std::string(name) + " is not a number");
-    return *value;
+    return commands::number(form.get(name), name);
 }
 
 SaveMode saveMode(const Form& form) {

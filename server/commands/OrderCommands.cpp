@@ -10,19 +10,14 @@
 
 namespace solk {
 
+using commands::bounded;
 using commands::flag;
 using commands::isInteger;
+using commands::number;
 using commands::status;
 using commands::statusOk;
 
 namespace {
-
-double number(const std::string& text, const std::string& what) {
-    auto value = parseNumber(text);
-    if (!value)
-        throw FormError(what + " is not a number");
-    return *value;
-}
 
 std::int64_t wholeNumber(const std::string& text, const std::string& what) {
     if (!isInteger(text))
@@ -86,7 +81,7 @@ InvoiceLine cartItem(const InputLine& line) {
     l.discount = number(f2[2], "the discount");
     l.dealerdisc = number(f2[3], "the dealer discount");
     l.unit = f2[4];
-    l.amount = lineAmount(l.price, l.qty, l.dealerdisc, l.discount);
+    l.amount = bounded(lineAmount(l.price, l.qty, l.dealerdisc, l.discount), "the line amount");
     return l;
 }
 
@@ -127,6 +122,8 @@ InvoiceLine savedLine(const Form& form) {
     l.qty = number(f2[2], "the quantity");
     l.price = number(f2[3], "the price");
     l.unit = f2[4];
+    // The store works the amount out again; refuse here a line whose amount leaves the bound.
+    bounded(lineAmount(l.price, l.qty, l.dealerdisc, l.discount), "the line amount");
     if (l.invno.empty())
         throw FormError("the invoice number is empty");
     return l;

@@ -25,13 +25,17 @@ std::vector<std::string> splitLineText(std::string_view text, std::size_t fields
     return result;
 }
 
+bool withinBound(double value) {
+    return std::isfinite(value) && std::fabs(value) < numberBound;
+}
+
 std::optional<double> parseNumber(std::string_view text) {
     if (text.empty())
         return 0.0;
     double value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value))
+    if (ec != std::errc() || ptr != end || !withinBound(value))
         return std::nullopt;
     return value;
 }

@@ -11,8 +11,15 @@ namespace solk {
 // is the rest of the text. A text without a separator is one field.
 std::vector<std::string> splitLineText(std::string_view text, std::size_t fields);
 
+// Every number the server reads or works out (quantities, prices, percentages, amounts) is
+// smaller than this in size.
+inline constexpr double numberBound = 1e15;
+
+// True for a finite number smaller than numberBound in size.
+bool withinBound(double value);
+
 // A decimal number as the application sends it; an empty text is 0. None for anything else,
-// infinities and NaN included.
+// infinities, NaN and numbers outside withinBound included.
 std::optional<double> parseNumber(std::string_view text);
 
 // The shortest text that reads back as the same double ("12.5", "0.30000000000000004").

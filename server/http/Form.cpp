@@ -32,6 +32,9 @@ Form Form::parse(const std::string& body, const FormLimits& limits) {
             throw FormError("field too long: " + (isValidUtf8(name) ? name : std::string("?")));
         if (!isValidUtf8(name) || !isValidUtf8(value))
             throw FormError("form is not valid UTF-8");
+        if (hasControlCharacter(name) || hasControlCharacter(value))
+            throw FormError("control character in field: " +
+                            (hasControlCharacter(name) ? std::string("?") : name));
         form.m_fields.emplace_back(name, value);
     }
     return form;
@@ -86,6 +89,18 @@ bool isValidUtf8(std::string_view text) {
         i += len;
     }
     return true;
+}
+
+bool hasControlCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F)
+            return true;
+        // U+0080 to U+009F are C2 80 to C2 9F.
+        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F)
+            return true;
+    }
+    return false;
 }
 
 } // namespace solk

@@ -38,4 +38,8 @@ private:
 
 bool isValidUtf8(std::string_view text);
 
+// True when valid UTF-8 text holds a control character other than tab, line feed and carriage
+// return: U+0000 to U+001F, U+007F and U+0080 to U+009F.
+bool hasControlCharacter(std::string_view text);
+
 } // namespace solk
