@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "TestServer.h"
@@ -11,6 +13,10 @@ struct Scope {
     const char* who;
     bool reaches; // whether he reaches the customers fixed to S01
 };
+
+void PrintTo(const Scope& scope, std::ostream* out) {
+    *out << scope.who;
+}
 
 // Every command that names a customer, as S02 (who does not reach S01's customers), S01 and
 // ADMIN send it.
