@@ -19,6 +19,19 @@ InvoiceScope Access::scopeOf(const Caller& caller, const std::string& saleman) {
     return {caller.vendor, saleman == "ADMIN" ? std::string() : saleman};
 }
 
+std::string Access::customerScopeOf(const Caller& caller) {
+    return caller.isAdmin() ? std::string() : caller.saleman;
+}
+
+std::optional<Customer> Access::customer(const Caller& caller, const std::string& number) {
+    return m_storage.customers().find(caller.vendor, number, customerScopeOf(caller));
+}
+
+bool Access::mayName(const Caller& caller, const std::string& number) {
+    return number.empty() || customer(caller, number) ||
+           !m_storage.customers().find(caller.vendor, number, "");
+}
+
 bool Access::may(const Caller& caller, std::string_view permission) {
     if (caller.isAdmin())
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,14 @@ public:
     std::string salesmanFor(const Caller& caller, const std::string& sale);
     // One salesman's invoices; ADMIN's reach the whole vendor's.
     static InvoiceScope scopeOf(const Caller& caller, const std::string& saleman);
+    // The customers a salesman reaches: ADMIN the whole vendor's (an empty filter), anyone else
+    // the customers fixed to him.
+    static std::string customerScopeOf(const Caller& caller);
+    // The customer with that number, when the caller reaches him.
+    std::optional<Customer> customer(const Caller& caller, const std::string& number);
+    // Whether a record may name that customer number: an empty or unknown number, or a customer
+    // the caller reaches.
+    bool mayName(const Caller& caller, const std::string& number);
     bool may(const Caller& caller, std::string_view permission);
     // Throws AccessRefused without the permission.
     void require(const Caller& caller, std::string_view permission);

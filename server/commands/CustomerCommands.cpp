@@ -141,8 +141,7 @@ Answer CustomerCommands::customerSearch(std::optional<CustomerField> kind, const
 
 Answer CustomerCommands::getOneCustomer(const Form& form, const Caller& caller) {
     std::vector<Customer> found;
-    if (auto c = m_storage.customers().find(caller.vendor, form.get("number"),
-                                            caller.isAdmin() ? "" : caller.saleman))
+    if (auto c = m_access.customer(caller, form.get("number")))
         found.push_back(std::move(*c));
     return customersAnswer(found);
 }
@@ -150,7 +149,7 @@ Answer CustomerCommands::getOneCustomer(const Form& form, const Caller& caller) 
 Answer CustomerCommands::deleteOneCustomer(const Form& form, const Caller& caller) {
     m_access.require(caller, "delCust");
     return status(m_storage.customers().remove(caller.vendor, form.get("number"),
-                                               caller.isAdmin() ? "" : caller.saleman));
+                                               Access::customerScopeOf(caller)));
 }
 
 Answer CustomerCommands::getMaxCustomerNo(const Form&, const Caller& caller) {
@@ -194,7 +193,7 @@ Answer CustomerCommands::addCustomer(const Form& form, const Caller& caller) {
                             : mode == SaveMode::InsertOnly;
     m_access.require(caller, adding ? "addCust" : "modCust");
     const SaveResult saved =
-        m_storage.customers().save(caller.vendor, c, caller.isAdmin() ? "" : caller.saleman, mode);
+        m_storage.customers().save(caller.vendor, c, Access::customerScopeOf(caller), mode);
     return status(saved != SaveResult::Refused);
 }
 

@@ -333,7 +333,10 @@ Answer OrderCommands::addInputData(const Form& form, const Caller& caller) {
     if (const std::string* currency = form.find("currency"))
         line.currency = *currency;
     if (line.linekey == "HD") {
-        line.invno = cartHeader(line).invno;
+        const InvoiceHeader header = cartHeader(line);
+        if (!m_access.mayName({caller.vendor, line.saleman}, header.arno))
+            return commands::statusNone();
+        line.invno = header.invno;
     } else {
         InvoiceLine item = cartItem(line);
         line.invno = item.invno;
@@ -390,8 +393,14 @@ Answer OrderCommands::addNewInvoice(const Form& form, const Caller& caller) {
     const int isCustomer = flag(form, "isCustomer");
     // The total is the server's; `invamt` (the item sum the application counted) is not used.
     const std::string today = localDate(0);
+    const Caller owner{caller.vendor, saleman};
+    // A cart whose header names a customer its salesman does not reach is not settled.
+    const std::vector<InputLine> cart = m_storage.orders().inputLines(caller.vendor, saleman);
+    for (const InputLine& line : cart)
+        if (line.linekey == "HD" && !m_access.mayName(owner, cartHeader(line).arno))
+            throw FormError("the cart's customer is not one of the salesman's");
     SettledCart made = m_storage.orders().settleCart(
-        caller.vendor, saleman,
+        caller.vendor, saleman, Access::customerScopeOf(owner),
         [&](const std::vector<InputLine>& lines) { return cartInvoice(lines, isCustomer, today); });
     return Answer::text(made.invno);
 }
@@ -451,6 +460,8 @@ Answer OrderCommands::addInvHeader(const Form& form, const Caller& caller) {
     const std::string saleman = m_access.salesmanFor(caller, form.get("sale"));
     const InvoiceList list = listOf(form);
     InvoiceHeader header = savedHeader(form);
+    if (!m_access.mayName({caller.vendor, saleman}, header.arno))
+        return commands::statusNone();
     header.saleman = saleman;
     return status(
         m_storage.orders().saveInvoiceHeader(Access::scopeOf(caller, saleman), list, header));

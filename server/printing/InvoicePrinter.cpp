@@ -3,6 +3,7 @@
 #include <Poco/Exception.h>
 #include <Poco/URI.h>
 
+#include "commands/Access.h"
 #include "common/OrderRules.h"
 #include "money/MoneyRules.h"
 #include "printing/CurrencyTable.h"
@@ -401,7 +402,7 @@ Answer InvoicePrinter::handle(const std::string& rawTarget) {
     page.vendor = *vendor;
     page.lines = m_storage.orders().invoiceLines(scope, invno);
     if (!header->arno.empty())
-        page.customer = m_storage.customers().find(vendor->number, header->arno, "");
+        page.customer = Access(m_storage).customer({vendor->number, subject.saleman}, header->arno);
     page.header = std::move(*header);
     page.language = pageLanguage(segments.back());
     if (m_picturesServed && !vendor->copath.empty() && !vendor->logoname.empty())

@@ -150,6 +150,7 @@ void OrderStore::refreshInvoiceAmount(const std::string& vendor, const std::stri
 
 SettledCart
 OrderStore::settleCart(const std::string& vendor, const std::string& saleman,
+                       const std::string& fixsalemen,
                        const std::function<NewInvoice(const std::vector<InputLine>&)>& build) {
     auto lock = m_db.lock();
     return m_db.inTransaction([&] {
@@ -168,8 +169,9 @@ OrderStore::settleCart(const std::string& vendor, const std::string& saleman,
         made.header.saleman = saleman;
         if (made.header.customerid.empty() && !made.header.arno.empty())
             if (auto id = m_db.selectOne<std::string>(
-                    "SELECT customerid FROM customers WHERE vendor = ? AND number = ?",
-                    {vendor, made.header.arno}))
+                    "SELECT customerid FROM customers WHERE vendor = ? AND number = ?"
+                    " AND (? = '' OR fixsalemen = ?)",
+                    {vendor, made.header.arno, fixsalemen, fixsalemen}))
                 made.header.customerid = *id;
         insertInvoice(vendor, made.header, made.lines);
         advanceNumberSeries(vendor, saleman, made.header.invno);

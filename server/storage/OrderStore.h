@@ -28,8 +28,10 @@ public:
     // Makes one invoice of the salesman's cart in one transaction. `build` turns the cart into
     // the invoice and may throw to refuse it. The number wished for is taken when free, else the
     // next free one; the salesman's number series follows. A cart already made into an invoice
-    // that still exists gives that invoice's number and nothing else.
+    // that still exists gives that invoice's number and nothing else. The invoice takes the record
+    // id of its customer only from the customers fixed to `fixsalemen` (any, when it is empty).
     SettledCart settleCart(const std::string& vendor, const std::string& saleman,
+                           const std::string& fixsalemen,
                            const std::function<NewInvoice(const std::vector<InputLine>&)>& build);
 
     // Invoices, newest first.

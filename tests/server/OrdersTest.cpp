@@ -96,8 +96,8 @@ protected:
 
 TEST_F(OrdersTest, CartLinesAreReplacedByKeyAndCounted) {
     const std::string inv = "00000001";
-    ASSERT_EQ(putLine("S02", "HD", inv + "||C0001||Old Name||", "0||0||0||0||0||", "HKD").body, ok);
-    ASSERT_EQ(putLine("S02", "HD", inv + "||C0003||A$2FB$3AC||Shop 3, G$2FF",
+    ASSERT_EQ(putLine("S02", "HD", inv + "||C0013||Old Name||", "0||0||0||0||0||", "HKD").body, ok);
+    ASSERT_EQ(putLine("S02", "HD", inv + "||C0013||A$2FB$3AC||Shop 3, G$2FF",
                       "0||0||0||0||0||10$ off", "USD")
                   .body,
               ok);
@@ -118,7 +118,7 @@ TEST_F(OrdersTest, CartLinesAreReplacedByKeyAndCounted) {
               (std::vector<std::string>{"HD", "DT00001", "DT00002", "DT123456"}));
     // Texts come back as they were sent, escapes and "$" included.
     EXPECT_EQ(cart->getObject(0)->getValue<std::string>("line1"),
-              inv + "||C0003||A$2FB$3AC||Shop 3, G$2FF");
+              inv + "||C0013||A$2FB$3AC||Shop 3, G$2FF");
     EXPECT_EQ(cart->getObject(0)->getValue<std::string>("line2"), "0||0||0||0||0||10$ off");
     EXPECT_EQ(cart->getObject(0)->getValue<std::string>("currency"), "USD");
     EXPECT_EQ(cart->getObject(1)->getValue<std::string>("line2"), "3||10||0||0||PCS||30");
@@ -155,7 +155,7 @@ TEST_F(OrdersTest, CartLinesAreReplacedByKeyAndCounted) {
                   ->getArray("inputdata")
                   ->getObject(0)
                   ->getValue<std::string>("line1"),
-              inv + "||C0003||A$2FB$3AC||Shop 3, G$2FF");
+              inv + "||C0013||A$2FB$3AC||Shop 3, G$2FF");
 
     clearCart("S02");
     EXPECT_EQ(count("S02"), "0:0");
@@ -277,7 +277,7 @@ TEST_F(OrdersTest, SettlingACartMakesAnInvoiceWithTheServersAmounts) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         const std::string invno = "T-" + std::to_string(i + 1);
-        ASSERT_EQ(putLine("S02", "HD", invno + "||C0003||A$2FB$3AC||Shop 3, G$2FF",
+        ASSERT_EQ(putLine("S02", "HD", invno + "||C0013||A$2FB$3AC||Shop 3, G$2FF",
                           c.footer + "||0||Call first, 10$ off", "USD")
                       .body,
                   ok);
@@ -300,12 +300,12 @@ TEST_F(OrdersTest, SettlingACartMakesAnInvoiceWithTheServersAmounts) {
         auto h = header("S02", "Normal", invno);
         ASSERT_TRUE(h) << invno;
         EXPECT_EQ(h->getValue<double>("invamt"), c.invamt) << invno;
-        EXPECT_EQ(h->getValue<std::string>("arno"), "C0003");
+        EXPECT_EQ(h->getValue<std::string>("arno"), "C0013");
         EXPECT_EQ(h->getValue<std::string>("arname"), "A$2FB$3AC");
         EXPECT_EQ(h->getValue<std::string>("remark"), "Call first, 10% off");
         EXPECT_EQ(h->getValue<std::string>("currency"), "USD");
         EXPECT_EQ(h->getValue<std::string>("invdate"), solk::localDate(0));
-        EXPECT_EQ(h->getValue<std::string>("customerid"), "0000103");
+        EXPECT_EQ(h->getValue<std::string>("customerid"), "0000113");
         EXPECT_EQ(h->getValue<std::string>("saleman"), "S02");
         auto got = lines("S02", invno);
         ASSERT_EQ(got->size(), c.lines.size());
