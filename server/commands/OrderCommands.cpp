@@ -46,6 +46,25 @@ std::string percentBack(std::string text) {
     return text;
 }
 
+// The four amounts that open a header's line2: discount||discpct||addcharge||charpct.
+void readHeaderAmounts(const std::vector<std::string>& f2, InvoiceHeader& h) {
+    h.discount = number(f2[0], "the discount");
+    h.discpct = number(f2[1], "the discount percentage");
+    h.addcharge = number(f2[2], "the additional charge");
+    h.charpct = number(f2[3], "the charge percentage");
+}
+
+// An item line's line1: invno||itemno||inno||inname||image.
+InvoiceLine itemOfLine1(const std::vector<std::string>& f1) {
+    InvoiceLine l;
+    l.invno = f1[0];
+    l.itemno = wholeNumber(f1[1], "the item number");
+    l.inno = f1[2];
+    l.inname = f1[3];
+    l.image = f1[4];
+    return l;
+}
+
 // Cart header: invno||arno||arname||address and discount||discpct||addcharge||charpct||invamt||
 // remark, the remark's "%" sent as "$".
 InvoiceHeader cartHeader(const InputLine& line) {
@@ -56,10 +75,7 @@ InvoiceHeader cartHeader(const InputLine& line) {
     h.arno = f1[1];
     h.arname = f1[2];
     h.address = f1[3];
-    h.discount = number(f2[0], "the discount");
-    h.discpct = number(f2[1], "the discount percentage");
-    h.addcharge = number(f2[2], "the additional charge");
-    h.charpct = number(f2[3], "the charge percentage");
+    readHeaderAmounts(f2, h);
     h.remark = percentBack(f2[5]);
     h.currency = line.currency;
     return h;
@@ -70,12 +86,7 @@ InvoiceHeader cartHeader(const InputLine& line) {
 InvoiceLine cartItem(const InputLine& line) {
     auto f1 = fields(line.line1, 5, "line1 of an item line");
     auto f2 = fields(line.line2, 6, "line2 of an item line");
-    InvoiceLine l;
-    l.invno = f1[0];
-    l.itemno = wholeNumber(f1[1], "the item number");
-    l.inno = f1[2];
-    l.inname = f1[3];
-    l.image = f1[4];
+    InvoiceLine l = itemOfLine1(f1);
     l.qty = number(f2[0], "the quantity");
     l.price = number(f2[1], "the price");
     l.discount = number(f2[2], "the discount");
@@ -95,10 +106,7 @@ InvoiceHeader savedHeader(const Form& form) {
     h.arno = f1[2];
     h.arname = f1[3];
     h.address = f1[4];
-    h.discount = number(f2[0], "the discount");
-    h.discpct = number(f2[1], "the discount percentage");
-    h.addcharge = number(f2[2], "the additional charge");
-    h.charpct = number(f2[3], "the charge percentage");
+    readHeaderAmounts(f2, h);
     h.remark = f2[5];
     h.currency = form.get("currency");
     if (h.invno.empty())
@@ -111,12 +119,7 @@ InvoiceHeader savedHeader(const Form& form) {
 InvoiceLine savedLine(const Form& form) {
     auto f1 = fields(form.get("line1"), 5, "line1 of the line");
     auto f2 = fields(form.get("line2"), 6, "line2 of the line");
-    InvoiceLine l;
-    l.invno = f1[0];
-    l.itemno = wholeNumber(f1[1], "the item number");
-    l.inno = f1[2];
-    l.inname = f1[3];
-    l.image = f1[4];
+    InvoiceLine l = itemOfLine1(f1);
     l.discount = number(f2[0], "the discount");
     l.dealerdisc = number(f2[1], "the dealer discount");
     l.qty = number(f2[2], "the quantity");
