@@ -28,8 +28,15 @@ money::MoneyStyle MoneyText::style(const QString& currency, const QString& langu
 }
 
 QString MoneyText::of(const money::Decimal& amount) {
-    return QString::fromStdString(
-        money::moneyText(amount, style(Consts::userCurrency, Consts::AppCurrentLanguage)));
+    // Rows ask for every amount they draw: the style is worked out once per currency and language.
+    static QString cachedCurrency, cachedLanguage;
+    static money::MoneyStyle cached = style(cachedCurrency, cachedLanguage);
+    if (Consts::userCurrency != cachedCurrency || Consts::AppCurrentLanguage != cachedLanguage) {
+        cachedCurrency = Consts::userCurrency;
+        cachedLanguage = Consts::AppCurrentLanguage;
+        cached = style(cachedCurrency, cachedLanguage);
+    }
+    return QString::fromStdString(money::moneyText(amount, cached));
 }
 
 QString MoneyText::of(double amount) {
