@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QNetworkInformation>
+#include <QTimer>
 #include <qt6keychain/keychain.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -90,7 +92,8 @@ Platform::Platform()
     : endApplication([] { QCoreApplication::exit(0); }),
       m_reachability(std::make_unique<SystemReachability>()),
       m_credentials(std::make_unique<KeychainStore>()),
-      m_browser(std::make_unique<SystemBrowser>()) {}
+      m_browser(std::make_unique<SystemBrowser>()),
+      m_camera(std::make_unique<FileCamera>(qEnvironmentVariable("SOLK_CAMERA_FILE"))) {}
 
 Platform::~Platform() = default;
 
@@ -104,4 +107,20 @@ void Platform::setCredentials(std::unique_ptr<CredentialStore> credentials) {
 
 void Platform::setBrowser(std::unique_ptr<Browser> browser) {
     m_browser = std::move(browser);
+}
+
+void Platform::setCamera(std::unique_ptr<Camera> camera) {
+    m_camera = std::move(camera);
+}
+
+bool FileCamera::available() const {
+    return !m_path.isEmpty() && QFileInfo(m_path).isReadable();
+}
+
+void FileCamera::capture(int longestSide, std::function<void(const QImage&)> done) {
+    QImage photo(m_path);
+    if (!photo.isNull() && std::max(photo.width(), photo.height()) > longestSide)
+        photo =
+            photo.scaled(longestSide, longestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QTimer::singleShot(0, [photo, done = std::move(done)] { done(photo); });
 }

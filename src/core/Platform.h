@@ -2,6 +2,7 @@
 
 #include "Registry.h"
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -32,6 +33,29 @@ public:
     virtual void open(const QUrl& address) = 0;
 };
 
+// Takes photos: the device camera, or a stand-in that reads a picture file.
+class Camera {
+public:
+    virtual ~Camera() = default;
+    // Whether a photo can be taken now.
+    virtual bool available() const = 0;
+    // Takes a photo of at most `longestSide` pixels on its longer side; `done` runs later on
+    // the calling thread with the photo, or with a null image when none was taken.
+    virtual void capture(int longestSide, std::function<void(const QImage&)> done) = 0;
+};
+
+// A camera whose photo is a picture file; for tests and machines without a camera.
+class FileCamera : public Camera {
+public:
+    explicit FileCamera(QString path = {}) : m_path(std::move(path)) {}
+    void setPath(const QString& path) { m_path = path; }
+    bool available() const override;
+    void capture(int longestSide, std::function<void(const QImage&)> done) override;
+
+private:
+    QString m_path;
+};
+
 // What the application uses of the device; tests swap the parts.
 class Platform : public QObject {
     Q_OBJECT
@@ -43,10 +67,12 @@ public:
     Reachability& reachability() { return *m_reachability; }
     CredentialStore& credentials() { return *m_credentials; }
     Browser& browser() { return *m_browser; }
+    Camera& camera() { return *m_camera; }
 
     void setReachability(std::unique_ptr<Reachability> reachability);
     void setCredentials(std::unique_ptr<CredentialStore> credentials);
     void setBrowser(std::unique_ptr<Browser> browser);
+    void setCamera(std::unique_ptr<Camera> camera);
 
     // Ends the application; tests replace it.
     std::function<void()> endApplication;
@@ -55,6 +81,7 @@ private:
     std::unique_ptr<Reachability> m_reachability;
     std::unique_ptr<CredentialStore> m_credentials;
     std::unique_ptr<Browser> m_browser;
+    std::unique_ptr<Camera> m_camera;
 };
 
 // A reachability that says what it is told.
