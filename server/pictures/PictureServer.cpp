@@ -1,6 +1,8 @@
 #include "pictures/PictureServer.h"
 
+#include <cctype>
 #include <cstdio>
+#include <ctime>
 #include <sstream>
 
 #include <Poco/DateTimeFormat.h>
@@ -254,6 +256,30 @@ std::string PictureServer::refusal(const TokenOwner& owner, const std::string& c
     return allowed ? std::string() : "no permission for these pictures";
 }
 
+// Stock pictures are held by their stock number: "<vendor>-<number>.JPG" or
+// "<vendor>-<number>-<slot>.JPG"; a name that reads both ways is checked both ways.
+bool PictureServer::reservedByOther(const TokenOwner& owner, const std::string& kind,
+                                    const std::string& name) {
+    const std::int64_t now = std::time(nullptr);
+    auto heldByOther = [&](const std::string& key) {
+        auto holder = m_storage.reservations().holder(owner.vendor, kind, key, now);
+        return holder && *holder != owner.saleman;
+    };
+    if (kind != "stock")
+        return heldByOther(name);
+    const std::string prefix = owner.vendor + "-";
+    const auto dot = name.rfind('.');
+    if (name.rfind(prefix, 0) != 0 || dot == std::string::npos || dot <= prefix.size())
+        return false;
+    const std::string stem = name.substr(prefix.size(), dot - prefix.size());
+    if (heldByOther(stem))
+        return true;
+    const auto dash = stem.rfind('-');
+    return dash != std::string::npos && dash + 2 == stem.size() &&
+           std::isdigit(static_cast<unsigned char>(stem.back())) &&
+           heldByOther(stem.substr(0, dash));
+}
+
 Answer PictureServer::download(const HTTPServerRequest& request, std::string_view path) {
     auto picture = parsePicturePath(path, true);
     if (!picture)
@@ -339,6 +365,8 @@ Answer PictureServer::upload(HTTPServerRequest& request, RequestBody& body) {
     if (std::string why = refusal(*owner, picture->folder.copath, picture->folder.kind);
         !why.empty())
         return Answer::text(why, 403);
+    if (reservedByOther(*owner, picture->folder.kind, picture->name))
+        return Answer::text("this picture name is held by another salesman", 409);
     if (inspectImage(source.bytes).type == ImageType::None)
         return Answer::text("not a JPEG or PNG picture", 400);
     return fromResult(

@@ -35,6 +35,8 @@ private:
     std::optional<TokenOwner> bearer(const Poco::Net::HTTPServerRequest& request);
     // Why the caller may not change pictures of this folder, or empty when he may.
     std::string refusal(const TokenOwner& owner, const std::string& copath, std::string_view kind);
+    // Whether another salesman holds the name this picture is named after.
+    bool reservedByOther(const TokenOwner& owner, const std::string& kind, const std::string& name);
 
     Storage& m_storage;
     const PictureStore& m_store;

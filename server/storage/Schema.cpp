@@ -265,6 +265,16 @@ const std::vector<std::vector<std::string>>& migrationSteps() {
             "DROP TABLE input_data",
             "ALTER TABLE input_data_by_key RENAME TO input_data",
         },
+        {
+            // Names handed out to one salesman until a time (seconds since the epoch).
+            "CREATE TABLE name_reservations ("
+            " vendor TEXT NOT NULL,"
+            " kind TEXT NOT NULL,"
+            " name TEXT NOT NULL,"
+            " saleman TEXT NOT NULL,"
+            " expires INTEGER NOT NULL,"
+            " PRIMARY KEY (vendor, kind, name))",
+        },
     };
     return steps;
 }

@@ -9,6 +9,7 @@
 #include "storage/Database.h"
 #include "storage/OrderStore.h"
 #include "storage/Records.h"
+#include "storage/ReservationStore.h"
 
 namespace solk {
 
@@ -28,6 +29,7 @@ public:
     CatalogueStore& catalogue() { return m_catalogue; }
     CustomerStore& customers() { return m_customers; }
     OrderStore& orders() { return m_orders; }
+    ReservationStore& reservations() { return m_reservations; }
 
     // The stored value of a server setting; `value` is stored first when there is none.
     std::string keepSetting(const std::string& name, const std::string& value);
@@ -40,6 +42,7 @@ private:
     CatalogueStore m_catalogue{m_db};
     CustomerStore m_customers{m_db};
     OrderStore m_orders{m_db};
+    ReservationStore m_reservations{m_db};
 };
 
 } // namespace solk

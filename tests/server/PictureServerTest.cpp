@@ -1,6 +1,8 @@
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,31 @@ TEST_F(PictureServerTest, UploadsNeedTheFolderOwnersTokenAndPermission) {
     EXPECT_EQ(replaced.headers["Content-Type"], "image/png");
     for (const auto& entry : fs::directory_iterator(stockFolder()))
         EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary file left";
+}
+
+TEST_F(PictureServerTest, NamesHeldByAnotherSalesmanAreNotOverwritten) {
+    const std::int64_t now = std::time(nullptr);
+    solk::ReservationStore& reservations = server->storage().reservations();
+    ASSERT_TRUE(reservations.reserve("10001", "stock", "A0200", "S01", now, now + 600));
+    ASSERT_TRUE(reservations.reserve("10001", "band", "10001-000007.JPG", "S01", now, now + 600));
+    EXPECT_FALSE(reservations.reserve("10001", "stock", "A0200", "ADMIN", now, now + 600));
+    ASSERT_TRUE(reservations.reserve("10001", "stock", "A0300", "S01", now - 700, now - 100));
+
+    const std::string picture = jpegBytes();
+    const std::vector<std::tuple<std::string, std::string, int>> cases = {
+        {"stock/10001-A0200.JPG", "ADMIN", 409},
+        {"stock/10001-A0200-3.JPG", "ADMIN", 409},
+        {"band/10001-000007.JPG", "ADMIN", 409},
+        {"stock/10001-A0200.JPG", "S01", 200},
+        {"stock/10001-A0200-3.JPG", "S01", 200},
+        {"stock/10001-A0300.JPG", "ADMIN", 200}, // run out
+        {"stock/10001-A02001.JPG", "ADMIN", 200},
+    };
+    for (const auto& [path, who, status] : cases) {
+        const std::string name = path.substr(path.find('/') + 1);
+        EXPECT_EQ(server->upload("tolv/Images/" + path, name, picture, tokens[who]).status, status)
+            << path << " by " << who;
+    }
 }
 
 TEST_F(PictureServerTest, OnlyJpegAndPngUpToEightMebibytesAreStored) {
