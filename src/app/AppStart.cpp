@@ -222,6 +222,9 @@ void connectControllers() {
                      &PnlStockDetailScript::onDetailPanelShownChanged);
     QObject::connect(main.panelViewInvoice, &Panel::shownChanged, &cart,
                      &InvEntryManager::onCartPanelShownChanged);
+    QObject::connect(main.panelHistoryInvoice, &Panel::shownChanged,
+                     &InvoiceHistoryFunctionScript::Get(),
+                     &InvoiceHistoryFunctionScript::onHistoryPanelShownChanged);
 
     // The catalogue.
     for (INScrollFamily* layout : layouts) {

@@ -455,3 +455,11 @@ void InvoiceHistoryFunctionScript::onbtnQuitClick() {
     main.panelHistoryInvoice->hide();
     main.panelStock->show();
 }
+
+void InvoiceHistoryFunctionScript::onHistoryPanelShownChanged() {
+    if (SolkMain::Get().panelHistoryInvoice->shown())
+        return;
+    PnlHistoryDetailScroll->hide();
+    if (Consts::wkMode == WorkStatus::Wk_InvHistoryDetailScroll)
+        Consts::wkMode = WorkStatus::Wk_idle;
+}

@@ -143,6 +143,8 @@ public:
     void onbtnDeleteClick();
     void onBtnPrintClick();
     void onbtnQuitClick();
+    // The history panel closed some other way (the back key): its line list goes with it.
+    void onHistoryPanelShownChanged();
     void ToggleValueChanged(bool isOn);
 
     // The row at an index; nothing for an unknown row.

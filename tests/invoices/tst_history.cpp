@@ -237,6 +237,16 @@ private slots:
         QVERIFY(main.panelStock->shown());
     }
 
+    void theBackKeyClosesTheLinesWithTheScreen() {
+        History h;
+        history().mLoopListView->activate(0, u"select"_s);
+        QVERIFY(history().PnlHistoryDetailScroll->shown());
+        SolkMain::Get().onEscapeKey();
+        QVERIFY(!SolkMain::Get().panelHistoryInvoice->shown());
+        QVERIFY(!history().PnlHistoryDetailScroll->shown());
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_idle);
+    }
+
     void copies_data() {
         QTest::addColumn<QList<int>>("checked");
         QTest::addColumn<QList<QByteArray>>("answers");
