@@ -547,8 +547,12 @@ Answer OrderCommands::rearrangeInvoice(const Form& form, const Caller& caller) {
 Answer OrderCommands::copyHistoryInvoice(const Form& form, const Caller& caller) {
     const std::string saleman = m_access.salesmanFor(caller, form.get("sale"));
     flag(form, "isCustomer");
-    auto made = m_storage.orders().copyInvoice(Access::scopeOf(caller, saleman), form.get("oldno"),
-                                               saleman, localDate(0));
+    const InvoiceScope scope = Access::scopeOf(caller, saleman);
+    // The copy names the settled invoice's customer: one its salesman still reaches.
+    if (auto source = m_storage.orders().invoice(scope, form.get("oldno"));
+        source && !m_access.mayName({caller.vendor, saleman}, source->arno))
+        return commands::statusNone();
+    auto made = m_storage.orders().copyInvoice(scope, form.get("oldno"), saleman, localDate(0));
     if (!made)
         return Answer::text("no such invoice", 404);
     JsonWriter json;

@@ -25,11 +25,13 @@
 #include "customers/PnlSearchCustomer.h"
 #include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
+#include "invoices/Calendar.h"
 #include "invoices/InvDSMgr.h"
 #include "invoices/InvEntryManager.h"
 #include "invoices/InvModifyDetailPanel.h"
 #include "invoices/InvModifyHeaderPanel.h"
 #include "invoices/InvoiceFunctionScript.h"
+#include "invoices/InvoiceHistoryFunctionScript.h"
 
 #include <QQmlEngine>
 
@@ -133,6 +135,9 @@ void buildControllers() {
     InvModifyHeaderPanel::Get();
     InvEntryManager::Get();
     InvoiceFunctionScript::Get();
+    InvHistoryDetailScroll::Get();
+    InvoiceHistoryFunctionScript::Get();
+    Calendar::Get();
 }
 
 // Signals with several listeners are heard in the order connected here: the catalogue's back
@@ -180,6 +185,9 @@ void connectControllers() {
     QObject::connect(&main, &SolkMain::cartRequested, &cart, &InvEntryManager::Init);
     QObject::connect(&main, &SolkMain::invoiceListRequested, &invoiceList,
                      &InvoiceFunctionScript::openList);
+    QObject::connect(&main, &SolkMain::invoiceHistoryRequested,
+                     &InvoiceHistoryFunctionScript::Get(),
+                     &InvoiceHistoryFunctionScript::openHistory);
     for (INScrollFamily* layout : layouts)
         QObject::connect(&main, &SolkMain::catalogueScrollToFirstRequested, layout,
                          &INScrollFamily::onScrollToFirst);
@@ -214,6 +222,9 @@ void connectControllers() {
                      &PnlStockDetailScript::onDetailPanelShownChanged);
     QObject::connect(main.panelViewInvoice, &Panel::shownChanged, &cart,
                      &InvEntryManager::onCartPanelShownChanged);
+    QObject::connect(main.panelHistoryInvoice, &Panel::shownChanged,
+                     &InvoiceHistoryFunctionScript::Get(),
+                     &InvoiceHistoryFunctionScript::onHistoryPanelShownChanged);
 
     // The catalogue.
     for (INScrollFamily* layout : layouts) {

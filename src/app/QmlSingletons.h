@@ -48,6 +48,12 @@ SOLK_QML_SINGLETON(PnlSearchStock)
 
 #include "invoices/InvoiceFunctionScript.h"
 SOLK_QML_SINGLETON(InvoiceFunctionScript)
+#include "invoices/Calendar.h"
+#include "invoices/InvoiceHistoryFunctionScript.h"
+SOLK_QML_SINGLETON(InvoiceHistoryFunctionScript)
+SOLK_QML_SINGLETON(InvHistoryDetailScroll)
+// The QtQuick.Controls singleton of the same name is hidden: import Solk under a name to reach it.
+SOLK_QML_SINGLETON(Calendar)
 
 #include "customers/ARDSMgr.h"
 #include "customers/EditMemberMain.h"

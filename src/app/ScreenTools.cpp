@@ -18,8 +18,10 @@
 #include "customers/PnlSearchCustomer.h"
 #include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
+#include "invoices/Calendar.h"
 #include "invoices/InvEntryManager.h"
 #include "invoices/InvoiceFunctionScript.h"
+#include "invoices/InvoiceHistoryFunctionScript.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -191,6 +193,9 @@ void closeEverything() {
     main.m_PnlInvEditDetail->hide();
     InvoiceFunctionScript::Get().mPnlInvEditHeader->hide();
     InvoiceFunctionScript::Get().mPnlInvEditDetail->hide();
+    InvoiceHistoryFunctionScript::Get().PnlHistoryDetailScroll->hide();
+    main.panelHistoryInvoice->hide();
+    Calendar::Get().CalendarPanel->hide();
     main.panelStock->setShown(Consts::isLogined);
     MessageDlgs::instance().HideMessageDlg();
     Consts::wkMode = WorkStatus::Wk_idle;
@@ -381,6 +386,21 @@ int screenshotTour(const QString& folder) {
          },
          1200},
         {u"invoices-settled"_s, [&] { main.onbtnSettledInvoiceClick(); }, 1200},
+        {u"history-found"_s,
+         [&] {
+             main.onbtnHistoryInvoiceClick();
+             InvoiceHistoryFunctionScript::Get().TogAlldays->toggle();
+         },
+         1200},
+        {u"history-lines"_s,
+         [&] {
+             main.onbtnHistoryInvoiceClick();
+             InvoiceHistoryFunctionScript& history = InvoiceHistoryFunctionScript::Get();
+             history.TogAlldays->toggle();
+             history.mLoopListView->activate(0, u"select"_s);
+         },
+         1200},
+        {u"date-picker"_s, [] { Calendar::Get().Open(); }, 800},
         {u"cart"_s, [&] { main.onbtnCartClick(); }, 1200},
         {u"cart-footer-edit"_s,
          [&] {

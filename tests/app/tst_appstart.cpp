@@ -68,7 +68,6 @@ const QSet<QString> awaitingScreens = {
     u"INDSMgr::windowChanged"_s,
     u"ResManager::advertisementsLoaded"_s,
     u"SolkMain::stockEditorRequested"_s,
-    u"SolkMain::invoiceHistoryRequested"_s,
     u"SolkMain::setupRequested"_s,
     u"SolkMain::vendorEditorRequested"_s,
     u"SolkMain::advEditorRequested"_s,

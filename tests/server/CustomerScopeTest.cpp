@@ -117,6 +117,29 @@ TEST_P(CustomerScopeTest, ThePrintedPageShowsOnlyACustomerHeReaches) {
     EXPECT_EQ(page.body.find("2345 6789") != std::string::npos, GetParam().reaches);
 }
 
+TEST_P(CustomerScopeTest, ACopyFromHistoryNamesOnlyACustomerHeReaches) {
+    const bool reaches = GetParam().reaches;
+    ASSERT_EQ(saveHeader("H-5", "C0200").body, ok);
+    ASSERT_EQ(caller
+                  .call("settleoneinvoice",
+                        {{"settled", "0"}, {"isCustomer", "0"}, {"sale", who}, {"invno", "H-5"}})
+                  .body,
+              ok);
+    addLateCustomer();
+    Reply copied =
+        caller.call("copyhistoryinvoice", {{"isCustomer", "0"}, {"sale", who}, {"oldno", "H-5"}});
+    ASSERT_EQ(copied.status, 200) << copied.body;
+    auto answer = parseObject(copied.body);
+    ASSERT_TRUE(answer) << copied.body;
+    if (!reaches) {
+        EXPECT_EQ(copied.body, none);
+        return;
+    }
+    auto h = header(answer->getValue<std::string>("NewNum"));
+    ASSERT_TRUE(h) << copied.body;
+    EXPECT_EQ(h->getValue<std::string>("arno"), "C0200");
+}
+
 INSTANTIATE_TEST_SUITE_P(Salesmen, CustomerScopeTest,
                          ::testing::Values(Scope{"S02", false}, Scope{"S01", true},
                                            Scope{"ADMIN", true}),

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Solk
+import Solk as App
 
 // The header: menu and the four quick buttons, with today's date, the cart number and the
 // cart's customer below.
@@ -46,10 +47,15 @@ Rectangle {
                 anchors.leftMargin: Theme.spacing.large
                 anchors.rightMargin: Theme.spacing.large
                 spacing: Theme.spacing.large
+                // The working date; a tap opens the date picker.
                 ControlText {
                     label: SolkMain.m_TxtDate
+                    Layout.fillHeight: true
+                    verticalAlignment: Text.AlignVCenter
                     color: Theme.textOnPrimary
                     font.pixelSize: Theme.font.small
+                    font.underline: true
+                    TapHandler { onTapped: App.Calendar.Open() }
                 }
                 ControlText {
                     label: SolkMain.m_TxtBillNo

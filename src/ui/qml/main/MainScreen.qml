@@ -42,7 +42,7 @@ Rectangle {
     MemberEditor { anchors.fill: parent }
     CartScreen { anchors.fill: parent }
     InvoiceLists { anchors.fill: parent }
-    FeaturePanel { panel: SolkMain.panelHistoryInvoice; title: SolkMain.m_MenuHistoryInvoice.caption }
+    HistoryScreen { anchors.fill: parent }
     FeaturePanel { panel: SolkMain.panelEditStock; title: SolkMain.m_MenuAddStock.caption }
     FeaturePanel { panel: SolkMain.panelSetup; title: SolkMain.m_MenuSetup.caption }
     FeaturePanel { panel: SolkMain.panelEditVendor; title: SolkMain.m_MenuVendor.caption }
@@ -62,4 +62,5 @@ Rectangle {
     AboutPanel {
         anchors.fill: parent
     }
+    DatePicker { anchors.fill: parent }
 }
