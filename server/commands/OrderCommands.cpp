@@ -395,7 +395,9 @@ Answer OrderCommands::addNewInvoice(const Form& form, const Caller& caller) {
     const std::string saleman = m_access.salesmanFor(caller, form.get("sale"));
     const int isCustomer = flag(form, "isCustomer");
     // The total is the server's; `invamt` (the item sum the application counted) is not used.
-    const std::string today = localDate(0);
+    // The invoice takes the salesman's working date when he sends one.
+    const std::string* invdate = form.find("invdate");
+    const std::string today = invdate && isDate(*invdate) ? *invdate : localDate(0);
     const Caller owner{caller.vendor, saleman};
     // A cart whose header names a customer its salesman does not reach is not settled.
     const std::vector<InputLine> cart = m_storage.orders().inputLines(caller.vendor, saleman);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include <Poco/DateTime.h>
 #include <Poco/DateTimeFormatter.h>
 #include <Poco/LocalDateTime.h>
 #include <Poco/Timespan.h>
@@ -172,6 +173,19 @@ std::string readableStockText(std::string_view stored) {
 std::string localDate(int daysBack) {
     const Poco::LocalDateTime day = Poco::LocalDateTime() - Poco::Timespan(daysBack, 0, 0, 0, 0);
     return Poco::DateTimeFormatter::format(day, "%Y-%m-%d");
+}
+
+bool isDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    auto part = [&](std::size_t from, std::size_t size) {
+        int value = -1;
+        const char* end = text.data() + from + size;
+        auto [at, error] = std::from_chars(text.data() + from, end, value);
+        return error == std::errc() && at == end ? value : -1;
+    };
+    const int year = part(0, 4), month = part(5, 2), day = part(8, 2);
+    return year >= 1900 && month > 0 && day > 0 && Poco::DateTime::isValid(year, month, day);
 }
 
 } // namespace solk

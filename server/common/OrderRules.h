@@ -54,5 +54,7 @@ std::string readableStockText(std::string_view stored);
 
 // This server's local date, `daysBack` days ago, as YYYY-MM-DD.
 std::string localDate(int daysBack = 0);
+// Whether `text` is a calendar date written YYYY-MM-DD.
+bool isDate(std::string_view text);
 
 } // namespace solk

@@ -682,10 +682,11 @@ bool InvDSMgr::GetCarCountAndAmount(int& count, double& amount) {
 }
 
 bool InvDSMgr::HTTPAddNewInvoice(double invamt) {
-    const FinishedRequest request =
-        GetRequest(u"addnewinvoice"_s, {{u"isCustomer"_s, u"0"_s},
-                                        {u"invamt"_s, CartLines::numberText(invamt)},
-                                        {u"sale"_s, Consts::CurrentSaleNo}});
+    const FinishedRequest request = GetRequest(
+        u"addnewinvoice"_s, {{u"isCustomer"_s, u"0"_s},
+                             {u"invamt"_s, CartLines::numberText(invamt)},
+                             {u"sale"_s, Consts::CurrentSaleNo},
+                             {u"invdate"_s, Consts::SystemDate.date().toString(Qt::ISODate)}});
     if (!MessageDlgs::NoAnyError(request))
         return false;
     const auto number = CartLines::readInvoiceNo(request.answer);

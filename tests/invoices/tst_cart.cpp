@@ -357,6 +357,7 @@ private slots:
             QCOMPARE(invoice.names().mid(0, 3),
                      (QStringList{u"isCustomer"_s, u"invamt"_s, u"sale"_s}));
             QCOMPARE(invoice.value(u"invamt"_s), u"50.5"_s);
+            QCOMPARE(invoice.value(u"invdate"_s), Consts::SystemDate.date().toString(Qt::ISODate));
             QCOMPARE(Consts::bill_no.SaleInvoiceNo, u"00000131"_s);
             QCOMPARE(main.m_TxtBillNo->text(), u"00000131"_s);
             // The next cart has no customer: neither name nor telephone stays.

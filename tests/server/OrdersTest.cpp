@@ -43,8 +43,10 @@ protected:
     std::string count(const std::string& who) {
         return as(who).call("inputdatacount", {{"sale", who}}).body;
     }
-    Reply settleCart(const std::string& who) {
-        return as(who).call("addnewinvoice", {{"isCustomer", "0"}, {"invamt", "0"}, {"sale", who}});
+    Reply settleCart(const std::string& who, const Fields& more = {}) {
+        Fields fields{{"isCustomer", "0"}, {"invamt", "0"}, {"sale", who}};
+        fields.insert(fields.end(), more.begin(), more.end());
+        return as(who).call("addnewinvoice", fields);
     }
     void clearCart(const std::string& who) {
         EXPECT_EQ(as(who).call("clearinputdata", {{"sale", who}}).body, ok);
@@ -661,6 +663,31 @@ TEST_F(OrdersTest, LineChangesKeepTheAmountsByTheRules) {
               400);
     EXPECT_EQ(as("S01").call("addinvoicedetail", lineFields("1", "0||0||x||1||PCS||1")).status,
               400);
+}
+
+TEST_F(OrdersTest, AnInvoiceTakesTheWorkingDateSent) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"2026-02-10", "2026-02-10"},
+        {"2024-02-29", "2024-02-29"},
+        {"2026-02-30", ""},
+        {"10/2/2026", ""},
+        {"2026-2-10", ""},
+        {"", ""},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& [sent, stored] = cases[i];
+        const std::string invno = "W-" + std::to_string(i + 1);
+        ASSERT_EQ(putLine("S02", "HD", invno + "||C0013||Shop||", "0||0||0||0||0||").body, ok);
+        ASSERT_EQ(
+            putLine("S02", "DT00001", invno + "||1||A0001||Item||", "1||2||0||0||PCS||2").body, ok);
+        Reply made = settleCart("S02", {{"invdate", sent}});
+        ASSERT_EQ(made.status, 200) << made.body;
+        clearCart("S02");
+        auto h = header("S02", "Normal", made.body);
+        ASSERT_TRUE(h) << sent;
+        EXPECT_EQ(h->getValue<std::string>("invdate"), stored.empty() ? solk::localDate(0) : stored)
+            << "sent " << sent;
+    }
 }
 
 TEST_F(OrdersTest, CopyingFromHistoryMakesAnOpenInvoice) {
