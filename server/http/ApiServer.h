@@ -30,7 +30,7 @@ struct ListenSettings {
     unsigned maxQueued = 64;
     // Open connections one client address may hold; more are answered 429. 0: no cap (behind
     // a proxy every connection comes from the proxy's address).
-    unsigned perClient = 32;
+    unsigned perClient = 64;
     std::string pictureRoot; // empty: no picture server
     // Key of the printable invoice tickets; empty: the one kept in the database.
     std::string printSecret;

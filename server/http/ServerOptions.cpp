@@ -126,7 +126,7 @@ std::string serverUsage() {
            "--idle-timeout: a connection silent this long is closed (default 5).\n"
            "--max-queued: connections that may wait for a thread; more get 503 (default 64).\n"
            "--client-connections: open connections per client address; more get 429\n"
-           "(default 32, 0 for none, as behind a reverse proxy).\n"
+           "(default 64, 0 for none, as behind a reverse proxy).\n"
            "--seed large adds the demonstration vendor with 20,000 stock items.\n"
            "The key of the printable invoice tickets is read from --print-secret-file (at\n"
            "least 32 bytes); without it one is made at first start and kept in the database.\n";
