@@ -4,6 +4,7 @@
 #include "core/RequestFrame.h"
 
 #include <QFile>
+#include <QNetworkReply>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -116,6 +117,18 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return screens.shownIn("m_INLineWithPic", "item-A0001"); },
                                 20000));
         QCOMPARE(screens.item("m_LoginUserText")->property("text").toString(), u"ADMIN"_s);
+    }
+
+    // Bodies over the server's own limit stop at the proxy.
+    void proxyRefusesAnOversizedForm() {
+        QNetworkRequest request(QUrl(proxies[u"good"_s]->baseAddress() + u"api/getuserid"_s));
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          u"application/x-www-form-urlencoded"_s);
+        QNetworkReply* reply = RequestFrame::Get().network().post(
+            request, "name=" + QByteArray(3 * 512 * 1024, 'A') + "&appno=1");
+        const FinishedRequest done = RequestFrame::waitBlocking(reply);
+        QCOMPARE(done.status, 413);
+        QVERIFY(done.failed());
     }
 
     void refusesABadCertificate_data() {

@@ -215,6 +215,8 @@ TEST(CrashRestartTest, EveryAcknowledgedSettleSurvivesKillsExactlyOnce) {
             ++madeOfCart[remark];
     }
     EXPECT_FALSE(acknowledged.empty());
+    RecordProperty("acknowledged", static_cast<int>(acknowledged.size()));
+    RecordProperty("stored", static_cast<int>(madeOfCart.size()));
     for (const auto& [number, remark] : acknowledged) {
         ASSERT_EQ(stored.count(number), 1u) << number << " was acknowledged but is gone";
         EXPECT_EQ(stored[number], remark) << number << " holds another cart";
