@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
         listen.host = options.host;
         listen.port = options.port;
         listen.threads = options.threads;
+        listen.idleSeconds = options.idleSeconds;
+        listen.maxQueued = options.maxQueued;
+        listen.perClient = options.clientConnections;
         listen.pictureRoot = options.pictureRoot;
         solk::ApiServer server(*storage, listen,
                                [](std::string_view line) { std::cerr << line << std::endl; });

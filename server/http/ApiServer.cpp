@@ -2,18 +2,21 @@
 
 #include "common/Credentials.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include <Poco/Net/HTTPRequestHandler.h>
-#include <Poco/Net/HTTPServerConnectionFactory.h>
+#include <Poco/Net/HTTPServerConnection.h>
 #include <Poco/Net/HTTPServerParams.h>
 #include <Poco/Net/HTTPServerRequest.h>
 #include <Poco/Net/HTTPServerResponse.h>
 #include <Poco/Net/ServerSocket.h>
 #include <Poco/Net/SocketAddress.h>
+#include <Poco/Net/TCPServerConnectionFactory.h>
 #include <Poco/URI.h>
 
 namespace solk {
@@ -159,21 +162,42 @@ private:
     RequestLog& m_log;
 };
 
-// Sets TCP_NODELAY before the connection serves, whatever the POCO version does by default:
-// small answers on a keep-alive connection must not wait for Nagle.
-class NoDelayConnectionFactory : public Poco::Net::HTTPServerConnectionFactory {
+// A served connection: TCP_NODELAY set before it serves, whatever the POCO version does by
+// default (small answers on a keep-alive connection must not wait for Nagle), and its client's
+// count given back to the gate when it ends.
+class GatedConnection : public Poco::Net::HTTPServerConnection {
 public:
-    using HTTPServerConnectionFactory::HTTPServerConnectionFactory;
+    GatedConnection(const Poco::Net::StreamSocket& socket, Poco::Net::HTTPServerParams::Ptr params,
+                    Poco::Net::HTTPRequestHandlerFactory::Ptr router, ConnectionGate& gate)
+        : HTTPServerConnection(socket, std::move(params), std::move(router)), m_gate(gate) {
+        try {
+            m_address = socket.peerAddress().host().toString();
+            this->socket().setNoDelay(true);
+        } catch (const Poco::Exception&) {
+        }
+    }
+    ~GatedConnection() override { m_gate.closed(m_address); }
+
+private:
+    ConnectionGate& m_gate;
+    std::string m_address;
+};
+
+class GatedConnectionFactory : public Poco::Net::TCPServerConnectionFactory {
+public:
+    GatedConnectionFactory(Poco::Net::HTTPServerParams::Ptr params,
+                           Poco::Net::HTTPRequestHandlerFactory::Ptr router, ConnectionGate& gate)
+        : m_params(std::move(params)), m_router(std::move(router)), m_gate(gate) {}
 
     Poco::Net::TCPServerConnection*
     createConnection(const Poco::Net::StreamSocket& socket) override {
-        Poco::Net::StreamSocket connection(socket);
-        try {
-            connection.setNoDelay(true);
-        } catch (const Poco::Exception&) {
-        }
-        return HTTPServerConnectionFactory::createConnection(socket);
+        return new GatedConnection(socket, m_params, m_router, m_gate);
     }
+
+private:
+    Poco::Net::HTTPServerParams::Ptr m_params;
+    Poco::Net::HTTPRequestHandlerFactory::Ptr m_router;
+    ConnectionGate& m_gate;
 };
 
 } // namespace
@@ -191,25 +215,36 @@ ApiServer::~ApiServer() {
     stop();
 }
 
+unsigned ApiServer::defaultThreads() {
+    return std::clamp(8 * std::thread::hardware_concurrency(), 32u, 256u);
+}
+
 void ApiServer::start() {
-    const int threads = static_cast<int>(std::max(1u, m_settings.threads));
+    const int threads =
+        static_cast<int>(m_settings.threads > 0 ? m_settings.threads : defaultThreads());
+    const int queued = static_cast<int>(std::max(1u, m_settings.maxQueued));
+    const Poco::Timespan idle(static_cast<long>(std::max(1u, m_settings.idleSeconds)), 0);
     Poco::Net::ServerSocket socket;
     socket.bind(Poco::Net::SocketAddress(m_settings.host, m_settings.port), true);
-    socket.listen(128);
+    socket.listen(256);
     m_port = socket.address().port();
 
     Poco::Net::HTTPServerParams::Ptr params = new Poco::Net::HTTPServerParams;
     params->setMaxThreads(threads);
-    params->setMaxQueued(256);
+    // The gate answers a full queue before POCO would drop the connection unanswered.
+    params->setMaxQueued(queued + 16);
     params->setKeepAlive(true);
     params->setMaxKeepAliveRequests(0);
-    params->setKeepAliveTimeout(Poco::Timespan(10, 0));
-    params->setTimeout(Poco::Timespan(60, 0));
+    params->setKeepAliveTimeout(idle);
+    params->setTimeout(idle);
 
+    m_gate = new ConnectionGate(queued, static_cast<int>(m_settings.perClient));
     m_pool = std::make_unique<Poco::ThreadPool>(std::min(2, threads), threads);
     m_router = new Router(m_commands, m_printer, m_pictures, m_log);
     m_server = std::make_unique<Poco::Net::TCPServer>(
-        new NoDelayConnectionFactory(params, m_router), *m_pool, socket, params);
+        new GatedConnectionFactory(params, m_router, *m_gate), *m_pool, socket, params);
+    m_gate->watch(m_server.get());
+    m_server->setConnectionFilter(m_gate);
     m_server->start();
 }
 
@@ -227,6 +262,7 @@ void ApiServer::stop() {
     m_pool->joinAll();
     m_server.reset();
     m_pool.reset();
+    m_gate->stop();
 }
 
 } // namespace solk

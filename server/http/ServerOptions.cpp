@@ -43,7 +43,19 @@ const std::vector<Option>& optionTable() {
          [](ServerOptions& o, const std::string& v) { o.pictureRoot = v; }},
         {"--threads", "SOLK_THREADS",
          [](ServerOptions& o, const std::string& v) {
-             o.threads = toNumber("--threads", v, 1, 256);
+             o.threads = toNumber("--threads", v, 1, 1024);
+         }},
+        {"--idle-timeout", "SOLK_IDLE_TIMEOUT",
+         [](ServerOptions& o, const std::string& v) {
+             o.idleSeconds = toNumber("--idle-timeout", v, 1, 300);
+         }},
+        {"--max-queued", "SOLK_MAX_QUEUED",
+         [](ServerOptions& o, const std::string& v) {
+             o.maxQueued = toNumber("--max-queued", v, 1, 10000);
+         }},
+        {"--client-connections", "SOLK_CLIENT_CONNECTIONS",
+         [](ServerOptions& o, const std::string& v) {
+             o.clientConnections = toNumber("--client-connections", v, 0, 10000);
          }},
         {"--demo-password", "SOLK_DEMO_PASSWORD",
          [](ServerOptions& o, const std::string& v) {
@@ -101,12 +113,20 @@ ServerOptions parseServerOptions(const std::vector<std::string>& args,
 std::string serverUsage() {
     return "usage: solk-server --db FILE [--host ADDRESS] [--port N] [--seed demo|large]\n"
            "                   [--lockpass-mask N] [--picture-root DIR] [--threads N]\n"
-           "                   [--demo-password TEXT] [--print-secret-file FILE]\n"
+           "                   [--idle-timeout SECONDS] [--max-queued N]\n"
+           "                   [--client-connections N] [--demo-password TEXT]\n"
+           "                   [--print-secret-file FILE]\n"
            "Each option can also come from the environment: SOLK_DB, SOLK_HOST, SOLK_PORT,\n"
-           "SOLK_SEED, SOLK_LOCKPASS_MASK, SOLK_PICTURE_ROOT, SOLK_THREADS, SOLK_DEMO_PASSWORD,\n"
+           "SOLK_SEED, SOLK_LOCKPASS_MASK, SOLK_PICTURE_ROOT, SOLK_THREADS, SOLK_IDLE_TIMEOUT,\n"
+           "SOLK_MAX_QUEUED, SOLK_CLIENT_CONNECTIONS, SOLK_DEMO_PASSWORD,\n"
            "SOLK_PRINT_SECRET_FILE.\n"
            "Defaults: host 127.0.0.1, port 8080 (0 picks a free port), lockpass mask 7,\n"
-           "16 threads, demo password solk2026. Without --picture-root no pictures are served.\n"
+           "demo password solk2026. Without --picture-root no pictures are served.\n"
+           "--threads: connections served at once (default eight per processor, 32 to 256).\n"
+           "--idle-timeout: a connection silent this long is closed (default 5).\n"
+           "--max-queued: connections that may wait for a thread; more get 503 (default 64).\n"
+           "--client-connections: open connections per client address; more get 429\n"
+           "(default 64, 0 for none, as behind a reverse proxy).\n"
            "--seed large adds the demonstration vendor with 20,000 stock items.\n"
            "The key of the printable invoice tickets is read from --print-secret-file (at\n"
            "least 32 bytes); without it one is made at first start and kept in the database.\n";

@@ -20,7 +20,10 @@ struct ServerOptions {
     std::string seed; // "", "demo" or "large"
     unsigned lockpassMask = 7;
     std::string pictureRoot;
-    unsigned threads = 16;
+    unsigned threads = 0; // 0: as many as the machine suits
+    unsigned idleSeconds = 5;
+    unsigned maxQueued = 64;
+    unsigned clientConnections = 64; // 0: no cap
     std::string demoPassword = "solk2026";
     std::string printSecretFile; // key of the print tickets; empty: kept in the database
     bool help = false;

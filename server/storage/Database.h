@@ -44,7 +44,13 @@ public:
     // Runs `work` in a transaction, rolled back when it throws.
     template <typename Work> auto inTransaction(Work&& work);
 
+    // The value of a setting of this session, such as "journal_mode" or "synchronous"; takes
+    // the lock. `name` is one of the program's own, never outside input.
+    std::string pragma(const std::string& name);
+
 private:
+    void makeDurable();
+
     std::mutex m_mutex;
     Poco::Data::Session m_session;
 };

@@ -14,6 +14,8 @@ struct FinishedRequest {
     Result result = Result::ConnectionError;
     int status = 0;
     QString errorText;
+    // A connection error because the server's certificate failed validation.
+    bool certificateRefused = false;
     QString answer;
     QByteArray body;
 

@@ -207,7 +207,10 @@ bool MessageDlgs::NoAnyError(const FinishedRequest& request) {
         instance().LoadingTextobj->hide();
     if (request.failed()) {
         auto& dialogs = instance();
-        dialogs.putObjToMsgTxt(LanguageTexts::byId(u"00069"_s), Qt::AlignCenter);
+        // A refused certificate is no passing fault: it says so rather than "try again later".
+        dialogs.putObjToMsgTxt(
+            LanguageTexts::byId(request.certificateRefused ? u"00780"_s : u"00069"_s),
+            Qt::AlignCenter);
         dialogs.showMsgDlg(5);
         qCWarning(lcRequest).noquote() << "request failed:" << request.errorText;
         return false;

@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QPointerEvent>
+#include <QSslError>
 #include <QThread>
 #include <qcoro/qcoronetworkreply.h>
 
@@ -105,11 +106,22 @@ QNetworkReply* RequestFrame::startPost(const QString& command, const Form& form)
     QNetworkRequest request(commandAddress(command));
     request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-www-form-urlencoded"_s);
     qCDebug(lcRequest).noquote() << "post" << describe(command, form);
-    return m_network.post(request, encode(form));
+    return noteCertificateErrors(m_network.post(request, encode(form)));
 }
 
 QNetworkReply* RequestFrame::startGet(const QUrl& address) {
-    return m_network.get(QNetworkRequest(address));
+    return noteCertificateErrors(m_network.get(QNetworkRequest(address)));
+}
+
+QNetworkReply* RequestFrame::noteCertificateErrors(QNetworkReply* reply) {
+    // Only noted for the log; the reply fails on them by itself.
+    connect(reply, &QNetworkReply::sslErrors, reply, [reply](const QList<QSslError>& errors) {
+        QStringList reasons;
+        for (const QSslError& error : errors)
+            reasons.append(error.errorString());
+        reply->setProperty(CertificateErrors, reasons);
+    });
+    return reply;
 }
 
 FinishedRequest RequestFrame::finish(QNetworkReply* reply) {
@@ -125,6 +137,14 @@ FinishedRequest RequestFrame::finish(QNetworkReply* reply) {
     } else {
         done.result = FinishedRequest::Result::ConnectionError;
         done.errorText = reply->errorString();
+        // Certificate errors are never ignored: the request fails, and says why.
+        if (reply->error() == QNetworkReply::SslHandshakeFailedError) {
+            done.certificateRefused = true;
+            const QStringList reasons = reply->property(CertificateErrors).toStringList();
+            done.errorText = u"the server's certificate for %1 was refused: %2"_s.arg(
+                reply->url().host(),
+                reasons.isEmpty() ? reply->errorString() : reasons.join(u"; "_s));
+        }
     }
     reply->deleteLater();
     return done;

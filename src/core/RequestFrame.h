@@ -87,8 +87,11 @@ public:
     static bool blockingWaitRunning() { return s_blockingWaits > 0; }
     // Classifies a finished reply and disposes of it.
     static FinishedRequest finish(QNetworkReply* reply);
+    // Keeps the reasons of a refused certificate on the reply for finish()'s error text.
+    static QNetworkReply* noteCertificateErrors(QNetworkReply* reply);
 
 private:
+    static constexpr const char* CertificateErrors = "solkCertificateErrors";
     QNetworkReply* startPost(const QString& command, const Form& form);
     QNetworkReply* startGet(const QUrl& address);
 

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 // A real solk-server with the demonstration vendor, on a free loopback port.
 class ServerProcess {
@@ -17,4 +18,24 @@ private:
     QTemporaryDir m_folder;
     QProcess m_process;
     QString m_base;
+};
+
+// nginx with the site of deploy/nginx in front of a server, run as the test user: its own prefix,
+// pid, logs and temporary folders, on a free loopback port, serving HTTPS with the given
+// certificate and key.
+class NginxProxy {
+public:
+    NginxProxy();
+    ~NginxProxy();
+    // `upstream` as "127.0.0.1:PORT".
+    bool start(const QString& upstream, const QString& certificate, const QString& key);
+    // "https://127.0.0.1:PORT/"
+    QString baseAddress() const;
+    quint16 port() const { return m_port; }
+    QString errorLog() const;
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_process;
+    quint16 m_port = 0;
 };
