@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
         listen.port = options.port;
         listen.threads = options.threads;
         listen.pictureRoot = options.pictureRoot;
+        listen.tokenIdleSeconds = std::int64_t{options.tokenIdleMinutes} * 60;
+        listen.trustedProxy = options.trustedProxy;
         solk::ApiServer server(*storage, listen,
                                [](std::string_view line) { std::cerr << line << std::endl; });
         server.start();

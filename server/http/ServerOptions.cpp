@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <Poco/Net/IPAddress.h>
+
 namespace solk {
 
 namespace {
@@ -53,6 +55,17 @@ const std::vector<Option>& optionTable() {
          }},
         {"--print-secret-file", "SOLK_PRINT_SECRET_FILE",
          [](ServerOptions& o, const std::string& v) { o.printSecretFile = v; }},
+        {"--token-idle-minutes", "SOLK_TOKEN_IDLE_MINUTES",
+         [](ServerOptions& o, const std::string& v) {
+             o.tokenIdleMinutes = toNumber("--token-idle-minutes", v, 1, 525600);
+         }},
+        {"--trusted-proxy", "SOLK_TRUSTED_PROXY",
+         [](ServerOptions& o, const std::string& v) {
+             Poco::Net::IPAddress address;
+             if (!Poco::Net::IPAddress::tryParse(v, address))
+                 throw OptionError("--trusted-proxy must be an IP address");
+             o.trustedProxy = address.toString();
+         }},
     };
     return table;
 }
@@ -102,14 +115,18 @@ std::string serverUsage() {
     return "usage: solk-server --db FILE [--host ADDRESS] [--port N] [--seed demo|large]\n"
            "                   [--lockpass-mask N] [--picture-root DIR] [--threads N]\n"
            "                   [--demo-password TEXT] [--print-secret-file FILE]\n"
+           "                   [--token-idle-minutes N] [--trusted-proxy ADDRESS]\n"
            "Each option can also come from the environment: SOLK_DB, SOLK_HOST, SOLK_PORT,\n"
            "SOLK_SEED, SOLK_LOCKPASS_MASK, SOLK_PICTURE_ROOT, SOLK_THREADS, SOLK_DEMO_PASSWORD,\n"
-           "SOLK_PRINT_SECRET_FILE.\n"
+           "SOLK_PRINT_SECRET_FILE, SOLK_TOKEN_IDLE_MINUTES, SOLK_TRUSTED_PROXY.\n"
            "Defaults: host 127.0.0.1, port 8080 (0 picks a free port), lockpass mask 7,\n"
            "16 threads, demo password solk2026. Without --picture-root no pictures are served.\n"
            "--seed large adds the demonstration vendor with 20,000 stock items.\n"
            "The key of the printable invoice tickets is read from --print-secret-file (at\n"
-           "least 32 bytes); without it one is made at first start and kept in the database.\n";
+           "least 32 bytes); without it one is made at first start and kept in the database.\n"
+           "A token unused for --token-idle-minutes (default 720) must sign in again. Sign-ins\n"
+           "are throttled by client address; behind a reverse proxy at --trusted-proxy the\n"
+           "last address of its X-Forwarded-For header is the client's.\n";
 }
 
 } // namespace solk
