@@ -1,8 +1,14 @@
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <Poco/Data/Session.h>
+#include <Poco/DateTimeFormat.h>
+#include <Poco/DateTimeFormatter.h>
+#include <Poco/Timestamp.h>
 
 #include "TestServer.h"
 #include "http/ServerOptions.h"
@@ -244,6 +250,36 @@ TEST(TokenThrottleAddress, ForwardedAddressCountsOnlyBehindTheTrustedProxy) {
         auto answer = parseObject(attempt("S01", TestServer::sentPassword, "203.0.113.2").body);
         EXPECT_EQ(answer && answer->has("api_token"), c.otherClientSignsIn);
     }
+}
+
+// Tokens kept from before they expired count as last used when they were made.
+TEST(TokenMigration, KeptTokensExpireByTheirAge) {
+    std::string dir = (std::filesystem::temp_directory_path() / "solk-token-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(dir.data()));
+    struct Removed {
+        std::string dir;
+        ~Removed() { std::filesystem::remove_all(dir); }
+    } removed{dir};
+    const std::string file = dir + "/solk.db";
+    auto storage = solk::Storage::openSqlite(file);
+    storage->migrate(solk::Storage::latestSchemaVersion() - 1);
+    {
+        Poco::Data::Session db("SQLite", file);
+        const std::int64_t now = storage->clock().now();
+        for (auto [digest, age] : {std::pair{"old", idle + 60}, std::pair{"new", idle - 60}}) {
+            std::string made = Poco::DateTimeFormatter::format(
+                Poco::Timestamp::fromEpochTime(static_cast<std::time_t>(now - age)),
+                Poco::DateTimeFormat::ISO8601_FORMAT);
+            std::string key = digest;
+            db << "INSERT INTO api_tokens (digest, vendor, saleman, created)"
+                  " VALUES (?, '10001', 'S01', ?)",
+                Poco::Data::Keywords::use(key), Poco::Data::Keywords::use(made),
+                Poco::Data::Keywords::now;
+        }
+    }
+    storage->migrate();
+    EXPECT_FALSE(storage->accounts().tokenOwner("old"));
+    EXPECT_TRUE(storage->accounts().tokenOwner("new"));
 }
 
 TEST(TokenOptions, IdlePeriodAndTrustedProxyAreSettings) {
