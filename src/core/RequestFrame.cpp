@@ -14,6 +14,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+// The token a posted request carried.
+constexpr auto sentToken = QNetworkRequest::User;
+} // namespace
+
 QList<CommonField> appendedFields(Routine routine) {
     using enum CommonField;
     switch (routine) {
@@ -104,6 +109,9 @@ QString RequestFrame::describe(const QString& command, const Form& form) {
 QNetworkReply* RequestFrame::startPost(const QString& command, const Form& form) {
     QNetworkRequest request(commandAddress(command));
     request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-www-form-urlencoded"_s);
+    for (const auto& [name, value] : form)
+        if (name == u"api_token"_s)
+            request.setAttribute(sentToken, value);
     qCDebug(lcRequest).noquote() << "post" << describe(command, form);
     return m_network.post(request, encode(form));
 }
@@ -126,6 +134,11 @@ FinishedRequest RequestFrame::finish(QNetworkReply* reply) {
         done.result = FinishedRequest::Result::ConnectionError;
         done.errorText = reply->errorString();
     }
+    // The server marks an answer to a token it no longer takes, unlike a refused right.
+    const QVariant token = reply->request().attribute(sentToken);
+    if (token.isValid() && done.result == FinishedRequest::Result::Success &&
+        reply->rawHeader("WWW-Authenticate").contains("invalid_token"))
+        emit Get().tokenRefused(token.toString());
     reply->deleteLater();
     return done;
 }

@@ -88,6 +88,11 @@ public:
     // Classifies a finished reply and disposes of it.
     static FinishedRequest finish(QNetworkReply* reply);
 
+signals:
+    // The server no longer takes the token that a request carried (expired or revoked); the
+    // salesman has to sign in again.
+    void tokenRefused(const QString& token);
+
 private:
     QNetworkReply* startPost(const QString& command, const Form& form);
     QNetworkReply* startGet(const QUrl& address);
