@@ -166,6 +166,10 @@ struct ThrottleCase {
     const char* retryAfter = "";
 };
 
+void PrintTo(const ThrottleCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
 std::vector<Step> wrong(const char* sale, int times) {
     return std::vector<Step>(static_cast<std::size_t>(times), Step{sale, false});
 }

@@ -88,6 +88,15 @@ private slots:
         TestApp app(&server);
         app.start();
         signIn();
+        // Held answers are let go before the application is taken down, whatever the outcome.
+        struct Released {
+            ScriptedServer& server;
+            ~Released() {
+                server.answer(u"getnotice"_s, uR"({"notice":[]})"_s);
+                server.release(u"getnotice"_s);
+                TestApp::settle();
+            }
+        } released{server};
         server.hold(u"getnotice"_s);
         SaleDSMgr::Get().HttpGetNotices();
         QVERIFY(server.waitFor(u"getnotice"_s, 2));
@@ -101,10 +110,6 @@ private slots:
         TestApp::settle(200);
         QVERIFY(Consts::isLogined);
         QVERIFY(SolkMain::Get().panelStock->shown());
-
-        server.answer(u"getnotice"_s, uR"({"notice":[]})"_s);
-        server.release(u"getnotice"_s);
-        TestApp::settle();
     }
 
     void logoutSendsLogout_data() {
