@@ -63,7 +63,8 @@ Answer AccountCommands::custLogin(const Form& form, const Caller& caller) {
     const std::string saleman = upper(form.get("auth_sale"));
     const std::string& password = form.get("auth_password");
 
-    const std::string throttleKey = account + "/" + saleman;
+    // Forms never carry NUL, so no two pairs share a key.
+    const std::string throttleKey = account + '\0' + saleman;
     if (const std::int64_t wait = m_throttle.begin(throttleKey, caller.address); wait > 0) {
         Answer answer = Answer::text(
             "too many failed sign-ins: try again in " + std::to_string(wait) + " seconds", 429);
