@@ -27,7 +27,10 @@ Fields loginFields(const std::string& sale, const std::string& password) {
 
 class TokenTest : public ::testing::Test {
 protected:
-    void SetUp() override { server = std::make_unique<TestServer>(); }
+    void SetUp() override {
+        server = std::make_unique<TestServer>();
+        server->storage().clock().stop();
+    }
 
     void advance(std::int64_t seconds) { server->storage().clock().advance(seconds); }
     Caller as(const std::string& token) { return {server.get(), "10001", token}; }
@@ -243,6 +246,7 @@ TEST(TokenThrottleAddress, ForwardedAddressCountsOnlyBehindTheTrustedProxy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         TestServer server(false, c.trustedProxy);
+        server.storage().clock().stop();
         auto attempt = [&](const std::string& sale, const std::string& password,
                            const std::string& client) {
             return server.send("POST", "/api/custlogin", formEncode(loginFields(sale, password)),
