@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
         listen.maxQueued = options.maxQueued;
         listen.perClient = options.clientConnections;
         listen.pictureRoot = options.pictureRoot;
+        listen.tokenIdleSeconds = std::int64_t{options.tokenIdleMinutes} * 60;
+        listen.trustedProxy = options.trustedProxy;
         solk::ApiServer server(*storage, listen,
                                [](std::string_view line) { std::cerr << line << std::endl; });
         server.start();

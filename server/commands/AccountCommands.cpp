@@ -13,7 +13,8 @@ using commands::isInteger;
 using commands::statusOk;
 using commands::upper;
 
-AccountCommands::AccountCommands(Storage& storage) : m_storage(storage) {}
+AccountCommands::AccountCommands(Storage& storage, Access& access)
+    : m_storage(storage), m_access(access), m_throttle(storage.clock()) {}
 
 void AccountCommands::addTo(CommandTable& table) {
     table.insert({
@@ -22,6 +23,8 @@ void AccountCommands::addTo(CommandTable& table) {
          {false,
           {"auth_name", "custid", "auth_sale", "auth_password", "vendor"},
           handler(this, &AccountCommands::custLogin)}},
+        {"logout", {true, {}, handler(this, &AccountCommands::logout)}},
+        {"setpassword", {true, {"number", "pwd"}, handler(this, &AccountCommands::setPassword)}},
         {"custgetonevendorbyid", {true, {}, handler(this, &AccountCommands::getOneVendor)}},
         {"getsysnumber", {true, {"sale", "custid"}, handler(this, &AccountCommands::getSysNumber)}},
         {"addsysnumber",
@@ -55,13 +58,23 @@ Answer AccountCommands::getUserId(const Form& form, const Caller&) {
     return Answer::json(json.text());
 }
 
-Answer AccountCommands::custLogin(const Form& form, const Caller&) {
+Answer AccountCommands::custLogin(const Form& form, const Caller& caller) {
+    const std::string account = upper(form.get("auth_name"));
     const std::string saleman = upper(form.get("auth_sale"));
     const std::string& password = form.get("auth_password");
 
+    // Forms never carry NUL, so no two pairs share a key.
+    const std::string throttleKey = account + '\0' + saleman;
+    if (const std::int64_t wait = m_throttle.begin(throttleKey, caller.address); wait > 0) {
+        Answer answer = Answer::text(
+            "too many failed sign-ins: try again in " + std::to_string(wait) + " seconds", 429);
+        answer.headers.emplace_back("Retry-After", std::to_string(wait));
+        return answer;
+    }
+
     // Every refusal costs one password verification, so timing tells nothing.
     std::optional<SalesmanRecord> salesman;
-    if (auto vendor = m_storage.accounts().vendorByAccount(upper(form.get("auth_name")));
+    if (auto vendor = m_storage.accounts().vendorByAccount(account);
         vendor && vendor->number == form.get("vendor"))
         salesman = m_storage.accounts().salesman(vendor->number, saleman);
     const bool verified =
@@ -70,6 +83,7 @@ Answer AccountCommands::custLogin(const Form& form, const Caller&) {
         salesman;
     if (!verified)
         return Answer::json("{}");
+    m_throttle.succeeded(throttleKey, caller.address);
 
     const std::string token = Credentials::newToken();
     m_storage.accounts().recordSignIn(salesman->vendor, salesman->number,
@@ -84,6 +98,26 @@ Answer AccountCommands::custLogin(const Form& form, const Caller&) {
     json.key("Logined").value(1);
     json.endObject();
     return Answer::json(json.text());
+}
+
+Answer AccountCommands::logout(const Form&, const Caller& caller) {
+    m_storage.accounts().revokeToken(caller.tokenDigest);
+    return statusOk();
+}
+
+Answer AccountCommands::setPassword(const Form& form, const Caller& caller) {
+    const std::string target = m_access.salesmanFor(caller, form.get("number"));
+    m_access.require(caller, "chgpwd");
+    const std::string& password = form.get("pwd");
+    if (password.empty())
+        throw FormError("pwd must not be empty");
+    // Whoever changes his own password stays signed in on this device; everywhere else the
+    // salesman signs in again.
+    const std::string kept = target == caller.saleman ? caller.tokenDigest : std::string();
+    if (!m_storage.accounts().changePassword(caller.vendor, target,
+                                             Credentials::hashPassword(password), kept))
+        throw FormError("unknown salesman");
+    return statusOk();
 }
 
 Answer AccountCommands::getOneVendor(const Form&, const Caller& caller) {

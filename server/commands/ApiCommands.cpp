@@ -6,7 +6,7 @@
 namespace solk {
 
 ApiCommands::ApiCommands(Storage& storage, const PictureStore* pictures, const PrintTicket& tickets)
-    : m_storage(storage), m_access(storage), m_accounts(storage),
+    : m_storage(storage), m_access(storage), m_accounts(storage, m_access),
       m_catalogue(storage, m_access, pictures), m_customers(storage, m_access),
       m_orders(storage, m_access, tickets) {
     m_accounts.addTo(m_commands);
@@ -26,22 +26,30 @@ bool ApiCommands::authenticate(const Form& form, Caller& caller) {
     const std::string* vendor = form.find("vendor");
     if (!token || !vendor || token->empty())
         return false;
-    auto owner = m_storage.accounts().tokenOwner(Credentials::tokenDigest(*token));
+    const std::string digest = Credentials::tokenDigest(*token);
+    auto owner = m_storage.accounts().tokenOwner(digest);
     if (!owner || owner->vendor != *vendor)
         return false;
     caller.vendor = owner->vendor;
     caller.saleman = owner->saleman;
+    caller.tokenDigest = digest;
     return true;
 }
 
-Answer ApiCommands::run(std::string_view command, const Form& form) {
+Answer ApiCommands::run(std::string_view command, const Form& form,
+                        const std::string& clientAddress) {
     auto it = m_commands.find(command);
     if (it == m_commands.end())
         return Answer::text("unknown command", 404);
     const Command& cmd = it->second;
     Caller caller;
-    if (cmd.needsToken && !authenticate(form, caller))
-        return commands::authError();
+    caller.address = clientAddress;
+    if (cmd.needsToken && !authenticate(form, caller)) {
+        // Tells the application that it has to sign in again, unlike a refused right.
+        Answer answer = commands::authError();
+        answer.headers.emplace_back("WWW-Authenticate", R"(Bearer error="invalid_token")");
+        return answer;
+    }
     for (auto field : cmd.fields)
         form.get(field);
     try {

@@ -26,8 +26,9 @@ public:
     ApiCommands& operator=(const ApiCommands&) = delete;
 
     bool knows(std::string_view command) const;
-    // Throws FormError for a request it cannot take.
-    Answer run(std::string_view command, const Form& form);
+    // Throws FormError for a request it cannot take. `clientAddress` is the address the request
+    // came from, empty when unknown.
+    Answer run(std::string_view command, const Form& form, const std::string& clientAddress = {});
 
 private:
     bool authenticate(const Form& form, Caller& caller);

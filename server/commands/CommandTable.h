@@ -16,6 +16,10 @@ namespace solk {
 struct Caller {
     std::string vendor;
     std::string saleman;
+    // The digest of the token the command came with.
+    std::string tokenDigest{};
+    // The client's address, empty when unknown.
+    std::string address{};
     bool isAdmin() const { return saleman == "ADMIN"; }
 };
 

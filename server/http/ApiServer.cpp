@@ -14,6 +14,7 @@
 #include <Poco/Net/HTTPServerParams.h>
 #include <Poco/Net/HTTPServerRequest.h>
 #include <Poco/Net/HTTPServerResponse.h>
+#include <Poco/Net/IPAddress.h>
 #include <Poco/Net/ServerSocket.h>
 #include <Poco/Net/SocketAddress.h>
 #include <Poco/Net/TCPServerConnectionFactory.h>
@@ -86,14 +87,31 @@ private:
     Responder m_responder;
 };
 
+// The address a request came from: the connection's, or for a connection from the trusted proxy
+// the last address its X-Forwarded-For adds.
+std::string clientAddress(const HTTPServerRequest& request, const std::string& trustedProxy) {
+    std::string peer = request.clientAddress().host().toString();
+    if (trustedProxy.empty() || peer != trustedProxy)
+        return peer;
+    const std::string& forwarded = request.get("X-Forwarded-For", "");
+    std::string last = forwarded.substr(forwarded.rfind(',') + 1);
+    const auto first = last.find_first_not_of(" \t");
+    last = first == std::string::npos ? std::string() : last.substr(first);
+    last.erase(last.find_last_not_of(" \t") + 1);
+    Poco::Net::IPAddress address;
+    return Poco::Net::IPAddress::tryParse(last, address) ? address.toString() : peer;
+}
+
 Answer notFound(HTTPServerRequest&, RequestBody&) {
     return Answer::text("not found", 404);
 }
 
 class Router : public Poco::Net::HTTPRequestHandlerFactory {
 public:
-    Router(ApiCommands& commands, InvoicePrinter& printer, PictureServer& pictures, RequestLog& log)
-        : m_commands(commands), m_printer(printer), m_pictures(pictures), m_log(log) {}
+    Router(ApiCommands& commands, InvoicePrinter& printer, PictureServer& pictures, RequestLog& log,
+           std::string trustedProxy)
+        : m_commands(commands), m_printer(printer), m_pictures(pictures), m_log(log),
+          m_trustedProxy(std::move(trustedProxy)) {}
 
     HTTPRequestHandler* createRequestHandler(const HTTPServerRequest& request) override {
         // Picture files and picture scripts are served under /public/; their checks need the
@@ -142,7 +160,8 @@ public:
                         answer.closeConnection = form.closeConnection;
                         return answer;
                     }
-                    return m_commands.run(command, Form::parse(form.text));
+                    return m_commands.run(command, Form::parse(form.text),
+                                          clientAddress(r, m_trustedProxy));
                 });
         }
 
@@ -160,6 +179,7 @@ private:
     InvoicePrinter& m_printer;
     PictureServer& m_pictures;
     RequestLog& m_log;
+    std::string m_trustedProxy;
 };
 
 // A served connection: TCP_NODELAY set before it serves, whatever the POCO version does by
@@ -209,7 +229,9 @@ ApiServer::ApiServer(Storage& storage, const ListenSettings& settings, RequestLo
                     : settings.printSecret),
       m_commands(storage, m_store.enabled() ? &m_store : nullptr, m_tickets),
       m_printer(storage, m_tickets, m_store.enabled()), m_pictures(storage, m_store),
-      m_log(std::move(log)) {}
+      m_log(std::move(log)) {
+    storage.accounts().setTokenIdleSeconds(settings.tokenIdleSeconds);
+}
 
 ApiServer::~ApiServer() {
     stop();
@@ -240,7 +262,7 @@ void ApiServer::start() {
 
     m_gate = new ConnectionGate(queued, static_cast<int>(m_settings.perClient));
     m_pool = std::make_unique<Poco::ThreadPool>(std::min(2, threads), threads);
-    m_router = new Router(m_commands, m_printer, m_pictures, m_log);
+    m_router = new Router(m_commands, m_printer, m_pictures, m_log, m_settings.trustedProxy);
     m_server = std::make_unique<Poco::Net::TCPServer>(
         new GatedConnectionFactory(params, m_router, *m_gate), *m_pool, socket, params);
     m_gate->watch(m_server.get());

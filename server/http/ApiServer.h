@@ -34,6 +34,9 @@ struct ListenSettings {
     std::string pictureRoot; // empty: no picture server
     // Key of the printable invoice tickets; empty: the one kept in the database.
     std::string printSecret;
+    std::int64_t tokenIdleSeconds = AccountStore::defaultTokenIdleSeconds;
+    // The reverse proxy whose X-Forwarded-For names the client; empty: none.
+    std::string trustedProxy;
 };
 
 // The HTTP side: /api/<command> form posts, the printable invoice pages and the pictures under

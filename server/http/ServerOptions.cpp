@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <Poco/Net/IPAddress.h>
+
 namespace solk {
 
 namespace {
@@ -65,6 +67,17 @@ const std::vector<Option>& optionTable() {
          }},
         {"--print-secret-file", "SOLK_PRINT_SECRET_FILE",
          [](ServerOptions& o, const std::string& v) { o.printSecretFile = v; }},
+        {"--token-idle-minutes", "SOLK_TOKEN_IDLE_MINUTES",
+         [](ServerOptions& o, const std::string& v) {
+             o.tokenIdleMinutes = toNumber("--token-idle-minutes", v, 1, 525600);
+         }},
+        {"--trusted-proxy", "SOLK_TRUSTED_PROXY",
+         [](ServerOptions& o, const std::string& v) {
+             Poco::Net::IPAddress address;
+             if (!Poco::Net::IPAddress::tryParse(v, address))
+                 throw OptionError("--trusted-proxy must be an IP address");
+             o.trustedProxy = address.toString();
+         }},
     };
     return table;
 }
@@ -115,11 +128,12 @@ std::string serverUsage() {
            "                   [--lockpass-mask N] [--picture-root DIR] [--threads N]\n"
            "                   [--idle-timeout SECONDS] [--max-queued N]\n"
            "                   [--client-connections N] [--demo-password TEXT]\n"
-           "                   [--print-secret-file FILE]\n"
+           "                   [--print-secret-file FILE] [--token-idle-minutes N]\n"
+           "                   [--trusted-proxy ADDRESS]\n"
            "Each option can also come from the environment: SOLK_DB, SOLK_HOST, SOLK_PORT,\n"
            "SOLK_SEED, SOLK_LOCKPASS_MASK, SOLK_PICTURE_ROOT, SOLK_THREADS, SOLK_IDLE_TIMEOUT,\n"
            "SOLK_MAX_QUEUED, SOLK_CLIENT_CONNECTIONS, SOLK_DEMO_PASSWORD,\n"
-           "SOLK_PRINT_SECRET_FILE.\n"
+           "SOLK_PRINT_SECRET_FILE, SOLK_TOKEN_IDLE_MINUTES, SOLK_TRUSTED_PROXY.\n"
            "Defaults: host 127.0.0.1, port 8080 (0 picks a free port), lockpass mask 7,\n"
            "demo password solk2026. Without --picture-root no pictures are served.\n"
            "--threads: connections served at once (default eight per processor, 32 to 256).\n"
@@ -129,7 +143,10 @@ std::string serverUsage() {
            "(default 64, 0 for none, as behind a reverse proxy).\n"
            "--seed large adds the demonstration vendor with 20,000 stock items.\n"
            "The key of the printable invoice tickets is read from --print-secret-file (at\n"
-           "least 32 bytes); without it one is made at first start and kept in the database.\n";
+           "least 32 bytes); without it one is made at first start and kept in the database.\n"
+           "A token unused for --token-idle-minutes (default 720) must sign in again. Sign-ins\n"
+           "are throttled by client address; behind a reverse proxy at --trusted-proxy the\n"
+           "last address of its X-Forwarded-For header is the client's.\n";
 }
 
 } // namespace solk

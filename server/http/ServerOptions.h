@@ -26,6 +26,9 @@ struct ServerOptions {
     unsigned clientConnections = 64; // 0: no cap
     std::string demoPassword = "solk2026";
     std::string printSecretFile; // key of the print tickets; empty: kept in the database
+    unsigned tokenIdleMinutes = 12 * 60;
+    // The reverse proxy whose X-Forwarded-For names the client; empty: none is trusted.
+    std::string trustedProxy;
     bool help = false;
 };
 

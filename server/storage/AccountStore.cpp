@@ -3,6 +3,7 @@
 #include <Poco/DateTime.h>
 #include <Poco/DateTimeFormat.h>
 #include <Poco/DateTimeFormatter.h>
+#include <Poco/Timestamp.h>
 
 namespace solk {
 
@@ -12,9 +13,14 @@ using mapping::placeholders;
 
 namespace {
 
-std::string nowText() {
-    return Poco::DateTimeFormatter::format(Poco::DateTime(), Poco::DateTimeFormat::ISO8601_FORMAT);
+std::string timeText(std::int64_t unixSeconds) {
+    return Poco::DateTimeFormatter::format(
+        Poco::DateTime(Poco::Timestamp::fromEpochTime(static_cast<std::time_t>(unixSeconds))),
+        Poco::DateTimeFormat::ISO8601_FORMAT);
 }
+
+// A token's last use is written again only when it is older than this.
+constexpr std::int64_t touchSeconds = 60;
 
 } // namespace
 
@@ -81,10 +87,13 @@ bool AccountStore::addSalesman(const SalesmanRecord& s) {
 void AccountStore::recordSignIn(const std::string& vendor, const std::string& saleman,
                                 const std::string& tokenDigest) {
     auto lock = m_db.lock();
+    const std::int64_t now = m_clock.now();
     m_db.inTransaction([&] {
+        pruneTokensLocked();
         m_db.execute("INSERT INTO api_tokens (digest, " + columnList<TokenOwner>() +
-                         ", created) VALUES (?, " + placeholders<TokenOwner>() + ", ?)",
-                     {tokenDigest, vendor, saleman, nowText()});
+                         ", created, last_used) VALUES (?, " + placeholders<TokenOwner>() +
+                         ", ?, ?)",
+                     {tokenDigest, vendor, saleman, timeText(now), now});
         m_db.execute("UPDATE salesmen SET logined = 1 WHERE vendor = ? AND number = ?",
                      {vendor, saleman});
     });
@@ -92,8 +101,53 @@ void AccountStore::recordSignIn(const std::string& vendor, const std::string& sa
 
 std::optional<TokenOwner> AccountStore::tokenOwner(const std::string& tokenDigest) {
     auto lock = m_db.lock();
-    return m_db.selectOne<TokenOwner>(
-        "SELECT " + columnList<TokenOwner>() + " FROM api_tokens WHERE digest = ?", {tokenDigest});
+    const std::int64_t now = m_clock.now();
+    auto owner = m_db.selectOne<TokenOwner>("SELECT " + columnList<TokenOwner>() +
+                                                " FROM api_tokens WHERE digest = ? AND"
+                                                " last_used > ?",
+                                            {tokenDigest, now - m_tokenIdleSeconds});
+    if (owner)
+        m_db.execute("UPDATE api_tokens SET last_used = ? WHERE digest = ? AND last_used < ?",
+                     {now, tokenDigest, now - touchSeconds});
+    return owner;
+}
+
+std::size_t AccountStore::pruneTokensLocked() {
+    return m_db.execute("DELETE FROM api_tokens WHERE last_used <= ?",
+                        {m_clock.now() - m_tokenIdleSeconds});
+}
+
+std::size_t AccountStore::pruneTokens() {
+    auto lock = m_db.lock();
+    return pruneTokensLocked();
+}
+
+void AccountStore::revokeToken(const std::string& tokenDigest) {
+    auto lock = m_db.lock();
+    m_db.execute("DELETE FROM api_tokens WHERE digest = ?", {tokenDigest});
+}
+
+std::size_t AccountStore::tokenCount(const std::string& vendor, const std::string& saleman) {
+    auto lock = m_db.lock();
+    return static_cast<std::size_t>(
+        m_db.selectOne<Poco::Int64>(
+                "SELECT COUNT(*) FROM api_tokens WHERE vendor = ? AND saleman = ?",
+                {vendor, saleman})
+            .value_or(0));
+}
+
+bool AccountStore::changePassword(const std::string& vendor, const std::string& saleman,
+                                  const std::string& passwordHash,
+                                  const std::string& keptTokenDigest) {
+    auto lock = m_db.lock();
+    return m_db.inTransaction([&] {
+        if (m_db.execute("UPDATE salesmen SET password_hash = ? WHERE vendor = ? AND number = ?",
+                         {passwordHash, vendor, saleman}) != 1)
+            return false;
+        m_db.execute("DELETE FROM api_tokens WHERE vendor = ? AND saleman = ? AND digest <> ?",
+                     {vendor, saleman, keptTokenDigest});
+        return true;
+    });
 }
 
 std::optional<Permissions> AccountStore::permissions(const std::string& vendor,

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "storage/Clock.h"
 #include "storage/Database.h"
 #include "storage/Records.h"
 
@@ -12,7 +15,7 @@ namespace solk {
 // Vendors, their salesmen, sign-in tokens, permissions, number series and notices.
 class AccountStore {
 public:
-    explicit AccountStore(Database& db) : m_db(db) {}
+    AccountStore(Database& db, const Clock& clock) : m_db(db), m_clock(clock) {}
 
     std::optional<VendorRecord> vendorByAccount(const std::string& account);
     std::optional<VendorRecord> vendorByNumber(const std::string& number);
@@ -25,10 +28,28 @@ public:
     std::optional<SalesmanRecord> salesman(const std::string& vendor, const std::string& number);
     bool addSalesman(const SalesmanRecord& salesman);
 
-    // Keeps the token's digest for the salesman and marks him signed in.
+    static constexpr std::int64_t defaultTokenIdleSeconds = 12 * 60 * 60;
+    // A token unused for this long no longer signs anything.
+    void setTokenIdleSeconds(std::int64_t seconds) { m_tokenIdleSeconds = seconds; }
+    std::int64_t tokenIdleSeconds() const { return m_tokenIdleSeconds; }
+
+    // Keeps the token's digest for the salesman and marks him signed in; expired tokens are
+    // removed first.
     void recordSignIn(const std::string& vendor, const std::string& saleman,
                       const std::string& tokenDigest);
+    // The owner of a token that has not expired; the use counts as one (to the minute, so that a
+    // busy token is not written at every request).
     std::optional<TokenOwner> tokenOwner(const std::string& tokenDigest);
+    // Removes the expired tokens; answers how many went.
+    std::size_t pruneTokens();
+    void revokeToken(const std::string& tokenDigest);
+    // Token rows kept for the salesman, expired ones included.
+    std::size_t tokenCount(const std::string& vendor, const std::string& saleman);
+
+    // Stores the new password hash and revokes every token of the salesman but `keptTokenDigest`
+    // (empty: all of them), in one transaction. False for an unknown salesman.
+    bool changePassword(const std::string& vendor, const std::string& saleman,
+                        const std::string& passwordHash, const std::string& keptTokenDigest);
 
     std::optional<Permissions> permissions(const std::string& vendor, const std::string& saleman);
     void putPermissions(const std::string& vendor, const Permissions& permissions);
@@ -46,7 +67,11 @@ public:
 private:
     std::optional<VendorRecord> vendorWhere(const std::string& condition, const std::string& value);
 
+    std::size_t pruneTokensLocked();
+
     Database& m_db;
+    const Clock& m_clock;
+    std::atomic<std::int64_t> m_tokenIdleSeconds{defaultTokenIdleSeconds};
 };
 
 } // namespace solk

@@ -275,6 +275,15 @@ const std::vector<std::vector<std::string>>& migrationSteps() {
             " expires INTEGER NOT NULL,"
             " PRIMARY KEY (vendor, kind, name))",
         },
+        {
+            // Tokens expire after a time without use; a token kept from before counts as last
+            // used when it was made.
+            "ALTER TABLE api_tokens ADD COLUMN last_used INTEGER NOT NULL DEFAULT 0",
+            "UPDATE api_tokens SET last_used = COALESCE(CAST(strftime('%s', created) AS INTEGER),"
+            " 0)",
+            "CREATE INDEX api_tokens_last_used ON api_tokens (last_used)",
+            "CREATE INDEX api_tokens_owner ON api_tokens (vendor, saleman)",
+        },
     };
     return steps;
 }

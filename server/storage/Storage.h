@@ -5,6 +5,7 @@
 
 #include "storage/AccountStore.h"
 #include "storage/CatalogueStore.h"
+#include "storage/Clock.h"
 #include "storage/CustomerStore.h"
 #include "storage/Database.h"
 #include "storage/OrderStore.h"
@@ -25,6 +26,8 @@ public:
     int schemaVersion();
     static int latestSchemaVersion();
 
+    // The time every store and check goes by.
+    Clock& clock() { return m_clock; }
     AccountStore& accounts() { return m_accounts; }
     CatalogueStore& catalogue() { return m_catalogue; }
     CustomerStore& customers() { return m_customers; }
@@ -38,7 +41,8 @@ private:
     int schemaVersionLocked();
 
     Database m_db;
-    AccountStore m_accounts{m_db};
+    Clock m_clock;
+    AccountStore m_accounts{m_db, m_clock};
     CatalogueStore m_catalogue{m_db};
     CustomerStore m_customers{m_db};
     OrderStore m_orders{m_db};

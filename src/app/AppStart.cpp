@@ -165,6 +165,9 @@ void connectControllers() {
                                             &INScrollDetail::Get()};
 
     // The session.
+    // Queued, so that the request's own failure is reported before the salesman is signed out.
+    QObject::connect(&RequestFrame::Get(), &RequestFrame::tokenRefused, &MainProgram::Get(),
+                     &MainProgram::onTokenRefused, Qt::QueuedConnection);
     MessageDlgs::instance().noticesRead = [&sale] { sale.HttpDeleteNotices(); };
     QObject::connect(&sale, &SaleDSMgr::advertisementsRequested, &pictures,
                      &ResManager::LoadPromoteDataInBackground);

@@ -3,9 +3,12 @@
 #include "AppConfig.h"
 #include "Consts.h"
 #include "LanguageTexts.h"
+#include "Log.h"
 #include "MessageDlgs.h"
 #include "Platform.h"
+#include "RequestFrame.h"
 #include "SaleDSMgr.h"
+#include "SolkMain.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -140,4 +143,21 @@ void MainProgram::onForgetPwdClick() {
 
 void MainProgram::onForgetPwdQuitClick() {
     panelForgetPwd->hide();
+}
+
+void MainProgram::HttpLogout() {
+    RequestFrame::Get().postThen(
+        u"logout"_s, {{u"vendor"_s, Consts::CurrentVendor}, {u"api_token"_s, Consts::user_token}},
+        this, [](const FinishedRequest& request) {
+            if (request.failed())
+                qCWarning(lcRequest).noquote() << "logout failed:" << request.errorText;
+        });
+}
+
+void MainProgram::onTokenRefused(const QString& token) {
+    if (!Consts::isLogined || token != Consts::user_token)
+        return;
+    SolkMain::Get().signOut();
+    LoginPwdtext->focus();
+    MessageDlgs::instance().showMessageDlgOK(LanguageTexts::byId("00790"), Qt::AlignCenter);
 }

@@ -49,6 +49,12 @@ public:
     void onForgetPwdClick();
     void onForgetPwdQuitClick();
 
+    // Revokes the signed-in salesman's token on the server; a failure is only logged.
+    void HttpLogout();
+    // The server refused `token`: when it is the signed-in salesman's, he is signed out and
+    // asked to sign in again, with the login fields as they were.
+    void onTokenRefused(const QString& token);
+
 private:
     void rememberLogin();
     void restoreRememberedLogin();

@@ -15,6 +15,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+// The token a posted request carried.
+constexpr auto sentToken = QNetworkRequest::User;
+} // namespace
+
 QList<CommonField> appendedFields(Routine routine) {
     using enum CommonField;
     switch (routine) {
@@ -105,6 +110,9 @@ QString RequestFrame::describe(const QString& command, const Form& form) {
 QNetworkReply* RequestFrame::startPost(const QString& command, const Form& form) {
     QNetworkRequest request(commandAddress(command));
     request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-www-form-urlencoded"_s);
+    for (const auto& [name, value] : form)
+        if (name == u"api_token"_s)
+            request.setAttribute(sentToken, value);
     qCDebug(lcRequest).noquote() << "post" << describe(command, form);
     return noteCertificateErrors(m_network.post(request, encode(form)));
 }
@@ -146,6 +154,11 @@ FinishedRequest RequestFrame::finish(QNetworkReply* reply) {
                 reasons.isEmpty() ? reply->errorString() : reasons.join(u"; "_s));
         }
     }
+    // The server marks an answer to a token it no longer takes, unlike a refused right.
+    const QVariant token = reply->request().attribute(sentToken);
+    if (token.isValid() && done.result == FinishedRequest::Result::Success &&
+        reply->rawHeader("WWW-Authenticate").contains("invalid_token"))
+        emit Get().tokenRefused(token.toString());
     reply->deleteLater();
     return done;
 }

@@ -90,6 +90,11 @@ public:
     // Keeps the reasons of a refused certificate on the reply for finish()'s error text.
     static QNetworkReply* noteCertificateErrors(QNetworkReply* reply);
 
+signals:
+    // The server no longer takes the token that a request carried (expired or revoked); the
+    // salesman has to sign in again.
+    void tokenRefused(const QString& token);
+
 private:
     static constexpr const char* CertificateErrors = "solkCertificateErrors";
     QNetworkReply* startPost(const QString& command, const Form& form);

@@ -62,6 +62,12 @@ void SaleDSMgr::Init() {
                                     {u"custid"_s, Consts::CurrentCustomerid},
                                     {u"auth_sale"_s, salesman},
                                     {u"auth_password"_s, Common::LockPass(Consts::CurrentPwd)}});
+    // The server holds back sign-ins after too many wrong passwords.
+    if (signIn.status == 429) {
+        MessageDlgs::instance().showMessageDlgOK(LanguageTexts::byId("00791"), Qt::AlignCenter);
+        qCWarning(lcRequest).noquote() << "custlogin refused:" << signIn.answer;
+        return;
+    }
     if (!MessageDlgs::NoAnyError(signIn) || !DoRefreshDataSource(signIn.answer))
         return;
     SolkMain::Get().onSignedIn();

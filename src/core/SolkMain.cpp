@@ -6,6 +6,7 @@
 #include "Consts.h"
 #include "LanguageTexts.h"
 #include "Log.h"
+#include "MainProgram.h"
 #include "MessageDlgs.h"
 #include "Platform.h"
 #include "Scheduler.h"
@@ -284,6 +285,11 @@ void SolkMain::onbtnAboutClick() {
 
 void SolkMain::onbtnLogoutClick() {
     closeMenu();
+    MainProgram::Get().HttpLogout();
+    signOut();
+}
+
+void SolkMain::signOut() {
     Consts::isLogined = false;
     resetSalesmanState();
     panelStock->hide();

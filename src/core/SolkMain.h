@@ -125,6 +125,8 @@ public:
     void onbtnSetLogoClick();
     void onbtnAboutClick();
     void onbtnLogoutClick();
+    // Back to the login screen with its fields as they are; nothing is sent.
+    void signOut();
     void onbtnQuitClick();
     void onbtnStockOneClick();
     void onbtnStock2ColClick();

@@ -193,7 +193,7 @@ SeedTemplate& seedTemplate() {
 
 } // namespace
 
-TestServer::TestServer(bool pictures) {
+TestServer::TestServer(bool pictures, const std::string& trustedProxy) {
     if (!Credentials::init())
         throw std::runtime_error("libsodium failed");
     SeedTemplate& seeded = seedTemplate();
@@ -210,6 +210,7 @@ TestServer::TestServer(bool pictures) {
     listen.port = 0;
     listen.threads = 4;
     listen.pictureRoot = pictureRoot().string();
+    listen.trustedProxy = trustedProxy;
     m_server = std::make_unique<ApiServer>(*m_storage, listen, [this](std::string_view line) {
         std::lock_guard lock(m_logMutex);
         m_log.append(line).append("\n");

@@ -51,8 +51,8 @@ public:
     static constexpr const char* sentPassword = "1575lkht";
 
     // With `pictures`, the pictures of the demo data's first three items, brands, adverts and
-    // logo are drawn into the picture root.
-    explicit TestServer(bool pictures = false);
+    // logo are drawn into the picture root. `trustedProxy` is the server's setting of that name.
+    explicit TestServer(bool pictures = false, const std::string& trustedProxy = {});
     ~TestServer();
 
     Reply post(const std::string& command, const Fields& fields);

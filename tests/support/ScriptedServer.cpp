@@ -34,12 +34,13 @@ QString ScriptedServer::baseAddress() const {
     return u"http://127.0.0.1:%1/"_s.arg(m_server.serverPort());
 }
 
-void ScriptedServer::answer(const QString& command, const QByteArray& body, int status) {
-    m_scripts.insert(command, {body, status, false});
+void ScriptedServer::answer(const QString& command, const QByteArray& body, int status,
+                            const Headers& headers) {
+    m_scripts.insert(command, {body, status, false, headers});
 }
 
 void ScriptedServer::dropConnection(const QString& command) {
-    m_scripts.insert(command, {{}, 0, true});
+    m_scripts.insert(command, {{}, 0, true, {}});
 }
 
 void ScriptedServer::hold(const QString& command) {
@@ -145,11 +146,14 @@ void ScriptedServer::respond(QTcpSocket* socket, const Request& request) {
         socket->abort();
         return;
     }
-    send(socket, script->status, script->body);
+    send(socket, script->status, script->body, script->headers);
 }
 
-void ScriptedServer::send(QTcpSocket* socket, int status, const QByteArray& body) {
+void ScriptedServer::send(QTcpSocket* socket, int status, const QByteArray& body,
+                          const Headers& headers) {
     QByteArray response = "HTTP/1.1 " + QByteArray::number(status) + " Scripted\r\n";
+    for (const auto& [name, value] : headers)
+        response += name + ": " + value + "\r\n";
     response += "Content-Type: text/plain; charset=utf-8\r\n";
     response += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     response += "Connection: close\r\n\r\n";

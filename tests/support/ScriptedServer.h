@@ -4,8 +4,8 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
 
@@ -36,10 +36,13 @@ public:
     QString baseAddress() const;
     QString apiAddress() const { return baseAddress() + QStringLiteral("api/"); }
 
-    // The answer for a command (the path after "/api/", or any other path).
-    void answer(const QString& command, const QByteArray& body, int status = 200);
-    void answer(const QString& command, const QString& body, int status = 200) {
-        answer(command, body.toUtf8(), status);
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    // The answer for a command (the path after "/api/", or any other path), with extra headers.
+    void answer(const QString& command, const QByteArray& body, int status = 200,
+                const Headers& headers = {});
+    void answer(const QString& command, const QString& body, int status = 200,
+                const Headers& headers = {}) {
+        answer(command, body.toUtf8(), status, headers);
     }
     // The connection is dropped without an answer.
     void dropConnection(const QString& command);
@@ -61,11 +64,13 @@ private:
         QByteArray body;
         int status = 200;
         bool drop = false;
+        Headers headers;
     };
     void onConnection();
     void onReadable(QTcpSocket* socket);
     void respond(QTcpSocket* socket, const Request& request);
-    static void send(QTcpSocket* socket, int status, const QByteArray& body);
+    static void send(QTcpSocket* socket, int status, const QByteArray& body,
+                     const Headers& headers = {});
 
     QTcpServer m_server;
     QHash<QString, Script> m_scripts;
