@@ -244,6 +244,31 @@ void addDemoInvoices(SeedData& data) {
     }
 }
 
+// The customers' own invoices are announced to their salesman; S02 has reload notices waiting
+// from the other devices.
+void addDemoNotices(SeedData& data) {
+    for (const SeedInvoice& invoice : data.invoices) {
+        if (invoice.header.isCustomer != 1 || invoice.header.saleman != "S01")
+            continue;
+        Notice n;
+        n.msg = "Invoice Sent";
+        n.customerid = invoice.header.customerid;
+        n.customername = invoice.header.arname;
+        n.invno = invoice.header.invno;
+        data.notices.emplace_back("S01", n);
+    }
+    const std::string prefix = data.vendor.number + "-";
+    for (const auto& [kind, number] : {std::pair<std::string, std::string>{"band", "ALL"},
+                                       {"stock", prefix + "A0001.JPG..." + prefix + "A0005.JPG"},
+                                       {"stock", prefix + "A0010.JPG"}}) {
+        Notice n;
+        n.msg = "Reload";
+        n.number = number;
+        n.invno = kind;
+        data.notices.emplace_back("S02", n);
+    }
+}
+
 } // namespace
 
 SeedData demoSeedData(SeedSize size) {
@@ -351,6 +376,7 @@ SeedData demoSeedData(SeedSize size) {
         data.customers.push_back(std::move(c));
     }
     addDemoInvoices(data);
+    addDemoNotices(data);
     return data;
 }
 
@@ -368,9 +394,11 @@ void applySeed(Storage& storage, const SeedData& data, const std::string& passwo
     }
 
     const std::string sent = Credentials::lockPass(password, lockpassMask);
+    std::vector<std::string> added;
     for (const SeedSalesman& s : data.salesmen) {
         if (storage.accounts().salesman(vendor, s.number))
             continue;
+        added.push_back(s.number);
         storage.accounts().addSalesman(
             {vendor, s.number, s.name, Credentials::hashPassword(sent), 0});
 
@@ -403,6 +431,9 @@ void applySeed(Storage& storage, const SeedData& data, const std::string& passwo
         storage.customers().add(vendor, c);
     for (const SeedInvoice& invoice : data.invoices)
         storage.orders().addInvoice(vendor, invoice.header, invoice.lines);
+    for (const auto& [saleman, notice] : data.notices)
+        if (std::find(added.begin(), added.end(), saleman) != added.end())
+            storage.accounts().addNotice(vendor, saleman, notice);
 }
 
 std::size_t writeSeedPictures(const PictureStore& store, const SeedData& data) {
