@@ -258,7 +258,7 @@ void addDemoNotices(SeedData& data) {
         data.notices.emplace_back("S01", n);
     }
     const std::string prefix = data.vendor.number + "-";
-    for (const auto& [kind, number] : {std::pair<std::string, std::string>{"band", "ALL"},
+    for (const auto& [kind, number] : {std::pair<std::string, std::string>{"promote", "ALL"},
                                        {"stock", prefix + "A0001.JPG..." + prefix + "A0005.JPG"},
                                        {"stock", prefix + "A0010.JPG"}}) {
         Notice n;
