@@ -244,18 +244,22 @@ void addDemoInvoices(SeedData& data) {
     }
 }
 
-// The customers' own invoices are announced to their salesman; S02 has reload notices waiting
-// from the other devices.
+// Notices waiting for S02 (the salesmen whom the demo signs in see none): customers' invoices
+// and reloads asked for by other devices.
 void addDemoNotices(SeedData& data) {
-    for (const SeedInvoice& invoice : data.invoices) {
-        if (invoice.header.isCustomer != 1 || invoice.header.saleman != "S01")
+    // Two orders that S02's customer placed online, announced but not in the demo's lists.
+    for (const Customer& c : data.customers) {
+        if (c.fixsalemen != "S02")
             continue;
-        Notice n;
-        n.msg = "Invoice Sent";
-        n.customerid = invoice.header.customerid;
-        n.customername = invoice.header.arname;
-        n.invno = invoice.header.invno;
-        data.notices.emplace_back("S01", n);
+        for (const char* invno : {"W-000101", "W-000102"}) {
+            Notice n;
+            n.msg = "Invoice Sent";
+            n.customerid = c.customerid;
+            n.customername = storedName(c.name);
+            n.invno = invno;
+            data.notices.emplace_back("S02", n);
+        }
+        break;
     }
     const std::string prefix = data.vendor.number + "-";
     for (const auto& [kind, number] : {std::pair<std::string, std::string>{"promote", "ALL"},

@@ -39,23 +39,20 @@ protected:
 };
 
 TEST_F(NoticesTest, TheDemoHoldsNoticesOfEachKind) {
-    const auto s01 = summary("S01");
-    ASSERT_EQ(s01.size(), 2u);
-    for (const auto& line : s01)
-        EXPECT_EQ(line.rfind("Invoice Sent W-00000", 0), 0u) << line;
     EXPECT_EQ(summary("S02"), (std::vector<std::string>{
+                                  "Invoice Sent W-000101  Sai Kung Marine Stores",
+                                  "Invoice Sent W-000102  Sai Kung Marine Stores",
                                   "Reload promote ALL ",
                                   "Reload stock 10001-A0001.JPG...10001-A0005.JPG ",
                                   "Reload stock 10001-A0010.JPG ",
                               }));
+    EXPECT_TRUE(summary("S01").empty());
     EXPECT_TRUE(summary("ADMIN").empty());
 }
 
 // A customer's own invoice tells its salesman once; the salesmen's own invoices tell nobody.
 TEST_F(NoticesTest, ACustomersInvoiceIsAnnouncedOnce) {
     const std::string ok = R"({"status":"1"})";
-    EXPECT_EQ(server->caller("S01").call("deletenotice", {{"msg", "Reload"}, {"sale", "S01"}}).body,
-              ok);
     EXPECT_EQ(addLine("W-000001", 1).body, ok);
     EXPECT_EQ(addLine("W-000001", 1).body, ok);
     EXPECT_EQ(addLine("INV-00000119", 0).body, ok);
@@ -66,7 +63,7 @@ TEST_F(NoticesTest, ACustomersInvoiceIsAnnouncedOnce) {
     EXPECT_EQ(n->getValue<std::string>("invno"), "W-000001");
     EXPECT_FALSE(n->getValue<std::string>("customerid").empty());
     EXPECT_FALSE(n->getValue<std::string>("customername").empty());
-    EXPECT_TRUE(summary("S02").size() == 3u) << "other salesmen hear nothing";
+    EXPECT_EQ(summary("S02").size(), 5u) << "other salesmen hear nothing";
 }
 
 } // namespace
