@@ -222,6 +222,22 @@ private slots:
         QCOMPARE(c.sleeps, (QList<int>{ScreenSleep::Never, 30}));
     }
 
+    // A second reload started while the first runs keeps to its own kind, and the screen
+    // sleeps again only when both are done.
+    void overlappingReloadsKeepTheirKinds() {
+        ReloadCase c;
+        c.server.answer(countPath(), u"2"_s);
+        c.server.answer(packagePath(u"band"_s, 0), zipBytes({{u"B1.JPG"_s, jpegBytes()}}));
+        c.server.answer(packagePath(u"promote"_s, 0), zipBytes({{u"P1.JPG"_s, jpegBytes()}}));
+        SolkMain::Get().ReloadConfirm(u"band"_s);
+        MessageDlgs::instance().BtnYes->click();
+        c.app.scheduler->advance(0.2);
+        QVERIFY(c.reload(u"promote"_s));
+        QCOMPARE(cached(u"band"_s), QStringList{u"B1.JPG"_s});
+        QCOMPARE(cached(u"promote"_s), QStringList{u"P1.JPG"_s});
+        QCOMPARE(c.sleeps, (QList<int>{ScreenSleep::Never, 30}));
+    }
+
     void aCountOfNoneEmptiesTheFolder() {
         ReloadCase c;
         putOldPicture(u"promote"_s);
