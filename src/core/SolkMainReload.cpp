@@ -22,6 +22,8 @@ namespace {
 
 constexpr int PicturesPerPackage = 2000;
 constexpr double StepPause = 0.3;
+// No package is larger: a server that sends more fills no disk with it.
+constexpr qint64 MaxPackageBytes = qint64(1024) * 1024 * 1024;
 
 // Resumes on the event loop, never inside the scheduler's own step.
 void resumeLater(std::coroutine_handle<> handle) {
@@ -165,8 +167,16 @@ QCoro::Task<bool> SolkMain::DownloadFileHandler(QString address, QString path, Q
     }
     QNetworkRequest request{QUrl(address)};
     QNetworkReply* reply = RequestFrame::Get().network().get(request);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply,
-                     [reply, file] { file->write(reply->readAll()); });
+    auto tooLarge = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, tooLarge] {
+        const QByteArray bytes = reply->readAll();
+        if (file->pos() + bytes.size() > MaxPackageBytes) {
+            *tooLarge = true;
+            reply->abort();
+            return;
+        }
+        file->write(bytes);
+    });
     QPointer<SolkMain> self = this;
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [self, name](qint64 received, qint64 total) {
@@ -178,9 +188,11 @@ QCoro::Task<bool> SolkMain::DownloadFileHandler(QString address, QString path, Q
                          self->setReloadProgress(double(received) / double(total));
                      });
     const FinishedRequest done = co_await RequestFrame::awaitReply(reply);
-    if (done.failed()) {
+    if (done.failed() || *tooLarge) {
         file->cancelWriting();
-        error = done.errorText.isEmpty() ? u"download failed"_s : done.errorText;
+        error = *tooLarge                  ? u"package too large"_s
+                : done.errorText.isEmpty() ? u"download failed"_s
+                                           : done.errorText;
         co_return false;
     }
     if (!done.body.isEmpty())
