@@ -478,8 +478,20 @@ Answer OrderCommands::addInvoiceDetail(bool append, const Form& form, const Call
     const InvoiceLine line = savedLine(form);
     if (!append && line.itemno < 1)
         throw FormError("the item number must be 1 or more");
-    return status(
-        m_storage.orders().saveInvoiceLine(Access::scopeOf(caller, saleman), list, line, append));
+    const InvoiceScope scope = Access::scopeOf(caller, saleman);
+    const bool saved = m_storage.orders().saveInvoiceLine(scope, list, line, append);
+    // A customer's own invoice tells its salesman, once per invoice.
+    if (saved && append && list.isCustomer == 1) {
+        if (auto header = m_storage.orders().invoice(scope, line.invno)) {
+            Notice n;
+            n.msg = "Invoice Sent";
+            n.customerid = header->customerid.empty() ? header->arno : header->customerid;
+            n.customername = header->arname;
+            n.invno = header->invno;
+            m_storage.accounts().addNoticeOnce(caller.vendor, header->saleman, n);
+        }
+    }
+    return status(saved);
 }
 
 Answer OrderCommands::editHeaderExpand(const Form& form, const Caller& caller) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <sstream>
 
 #include <Poco/DateTimeFormat.h>
@@ -28,6 +29,11 @@ using Poco::Net::HTTPServerRequest;
 const std::string publicPrefix = "/public/";
 const std::string uploadRoute = "/public/uploadImage.php";
 const std::string deleteRoute = "/public/deleteoneimage.php";
+const std::string countRoute = "/public/getnoofzipfiles.php";
+
+bool endsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
 
 // Text that could step out of a folder or hide a separator: refused before anything is decoded.
 bool hasForbiddenSequence(std::string_view text) {
@@ -51,6 +57,23 @@ std::optional<std::string> decode(std::string_view text) {
     } catch (const Poco::Exception&) {
         return std::nullopt;
     }
+}
+
+// The fields of a query, each decoded; nothing when a field is repeated or badly encoded.
+std::optional<std::map<std::string, std::string>> queryFields(std::string_view query) {
+    std::map<std::string, std::string> fields;
+    while (!query.empty()) {
+        const auto amp = query.find('&');
+        const std::string_view pair = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+        const auto eq = pair.find('=');
+        auto key = decode(pair.substr(0, eq));
+        auto value =
+            decode(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1));
+        if (!key || !value || !fields.emplace(std::move(*key), std::move(*value)).second)
+            return std::nullopt;
+    }
+    return fields;
 }
 
 struct Folder {
@@ -182,7 +205,7 @@ public:
 } // namespace
 
 PictureServer::PictureServer(Storage& storage, const PictureStore& store)
-    : m_storage(storage), m_store(store) {}
+    : m_storage(storage), m_store(store), m_packages(store) {}
 
 std::string PictureServer::routeLabel(std::string_view target) {
     const std::string_view path = target.substr(0, target.find('?'));
@@ -190,6 +213,10 @@ std::string PictureServer::routeLabel(std::string_view target) {
         return uploadRoute;
     if (path == deleteRoute || path == deleteRoute + "/")
         return deleteRoute;
+    if (path == countRoute)
+        return countRoute;
+    if (endsWith(path, ".zip"))
+        return "/public/package";
     return "/public/picture";
 }
 
@@ -216,6 +243,10 @@ Answer PictureServer::handle(HTTPServerRequest& request, RequestBody& body) {
     }
     if (method != Poco::Net::HTTPRequest::HTTP_GET)
         return Answer::text("pictures take GET", 405);
+    if (path == countRoute)
+        return packageCount(query);
+    if (endsWith(path, ".zip"))
+        return package(path.substr(publicPrefix.size()));
     return download(request, path.substr(publicPrefix.size()));
 }
 
@@ -410,6 +441,54 @@ Answer PictureServer::remove(const HTTPServerRequest& request, std::string_view 
     if (std::string why = refusal(*owner, folder->copath, folder->kind); !why.empty())
         return Answer::text(why, 403);
     return fromResult(m_store.remove(folder->copath, folder->kind, *file));
+}
+
+Answer PictureServer::packageCount(std::string_view query) {
+    auto fields = queryFields(query);
+    if (!fields)
+        return Answer::text("bad query", 400);
+    const std::string& zippath = (*fields)["zippath"];
+    const std::string& kind = (*fields)["type"];
+    const std::string& vendor = (*fields)["vendor"];
+    if (zippath.size() < 2 || zippath.back() != '/' || hasForbiddenSequence(zippath))
+        return badPath();
+    auto folder = parseFolder(zippath + kind);
+    if (!folder)
+        return badPath();
+    auto owner = m_storage.accounts().vendorByCopath(folder->copath);
+    if (!owner || owner->number != vendor)
+        return Answer::text("no such picture folder", 404);
+    auto pictures = m_packages.refresh(folder->copath, vendor, folder->kind);
+    if (!pictures)
+        return Answer::text("picture packages could not be made", 500);
+    return Answer::text(std::to_string(PicturePackager::countAnswer(*pictures)));
+}
+
+Answer PictureServer::package(std::string_view path) {
+    // "<copath>/Images/<vendor>-<kind><i>.zip", one or two slashes after the copath.
+    const auto slash = path.rfind('/');
+    if (slash == std::string_view::npos)
+        return badPath();
+    std::string_view folder = path.substr(0, slash);
+    auto name = decode(path.substr(slash + 1));
+    static constexpr std::string_view images = "/Images";
+    if (!name || !isPackageName(*name) || !endsWith(folder, images))
+        return badPath();
+    folder.remove_suffix(images.size());
+    if (!folder.empty() && folder.back() == '/')
+        folder.remove_suffix(1);
+    if (!isCopath(folder))
+        return badPath();
+    if (!m_storage.accounts().vendorByCopath(std::string(folder)))
+        return Answer::text("no such package", 404);
+    PictureStore::File file = m_store.readPackage(folder, *name);
+    if (file.result != PictureStore::Result::Ok)
+        return fromResult(file.result);
+    Answer answer;
+    answer.contentType = "application/zip";
+    answer.headers = {{"Cache-Control", "no-cache"}};
+    answer.body = std::move(file.bytes);
+    return answer;
 }
 
 } // namespace solk

@@ -9,6 +9,7 @@
 
 #include "http/Answer.h"
 #include "http/RequestBody.h"
+#include "pictures/PicturePackager.h"
 #include "pictures/PictureStore.h"
 #include "storage/Storage.h"
 
@@ -31,6 +32,9 @@ private:
     Answer download(const Poco::Net::HTTPServerRequest& request, std::string_view path);
     Answer upload(Poco::Net::HTTPServerRequest& request, RequestBody& body);
     Answer remove(const Poco::Net::HTTPServerRequest& request, std::string_view query);
+    // The number of a kind's pictures, as the application reads it into a package count.
+    Answer packageCount(std::string_view query);
+    Answer package(std::string_view path);
 
     std::optional<TokenOwner> bearer(const Poco::Net::HTTPServerRequest& request);
     // Why the caller may not change pictures of this folder, or empty when he may.
@@ -40,6 +44,7 @@ private:
 
     Storage& m_storage;
     const PictureStore& m_store;
+    PicturePackager m_packages;
 };
 
 } // namespace solk

@@ -7,6 +7,9 @@
 #include <system_error>
 #include <utility>
 
+#include <fstream>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -106,6 +109,17 @@ bool isPictureName(std::string_view name) {
            endsWithNoCase(name, ".png");
 }
 
+bool isPackageName(std::string_view name) {
+    if (name.empty() || name.size() > 200 || name.front() == '.' || !isValidUtf8(name))
+        return false;
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F || c == '/' || c == '\\')
+            return false;
+    }
+    return endsWithNoCase(name, ".zip");
+}
+
 PictureStore::PictureStore(const std::filesystem::path& root) {
     if (root.empty())
         return;
@@ -115,10 +129,19 @@ PictureStore::PictureStore(const std::filesystem::path& root) {
 
 int PictureStore::openFolder(std::string_view copath, std::string_view kind, bool create,
                              Result& result) const {
+    if (!isPictureKind(kind)) {
+        result = enabled() ? Result::Refused : Result::NotFound;
+        return -1;
+    }
+    return openSegments(copath, kind, create, result);
+}
+
+int PictureStore::openSegments(std::string_view copath, std::string_view kind, bool create,
+                               Result& result) const {
     result = Result::NotFound;
     if (!enabled())
         return -1;
-    if (!isCopath(copath) || !isPictureKind(kind)) {
+    if (!isCopath(copath) || (!kind.empty() && !isPictureKind(kind))) {
         result = Result::Refused;
         return -1;
     }
@@ -127,7 +150,10 @@ int PictureStore::openFolder(std::string_view copath, std::string_view kind, boo
         result = Result::Failed;
         return -1;
     }
-    for (std::string segment : {std::string(copath), std::string("Images"), std::string(kind)}) {
+    std::vector<std::string> segments = {std::string(copath), std::string("Images")};
+    if (!kind.empty())
+        segments.emplace_back(kind);
+    for (const std::string& segment : segments) {
         if (create && ::mkdirat(folder.get(), segment.c_str(), 0755) != 0 && errno != EEXIST) {
             result = Result::Failed;
             return -1;
@@ -170,9 +196,25 @@ PictureStore::File PictureStore::read(std::string_view copath, std::string_view 
         file.result = Result::Refused;
         return file;
     }
+    return readIn(folder.get(), name);
+}
+
+PictureStore::File PictureStore::readPackage(std::string_view copath, std::string_view name) const {
+    File file;
+    if (!isPackageName(name)) {
+        file.result = enabled() ? Result::Refused : Result::NotFound;
+        return file;
+    }
+    Descriptor folder(openSegments(copath, {}, false, file.result));
+    if (folder.get() < 0)
+        return file;
+    return readIn(folder.get(), name);
+}
+
+PictureStore::File PictureStore::readIn(int folder, std::string_view name) const {
+    File file;
     const std::string n(name);
-    Descriptor fd(
-        ::openat(folder.get(), n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    Descriptor fd(::openat(folder, n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
         file.result = fromErrno(errno);
         return file;
@@ -249,6 +291,92 @@ PictureStore::Result PictureStore::remove(std::string_view copath, std::string_v
         return result;
     if (!isPictureName(name))
         return Result::Refused;
+    const std::string target(name);
+    struct stat info {};
+    if (::fstatat(folder.get(), target.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return fromErrno(errno);
+    if (!S_ISREG(info.st_mode))
+        return Result::Refused;
+    if (::unlinkat(folder.get(), target.c_str(), 0) != 0)
+        return fromErrno(errno);
+    return Result::Ok;
+}
+
+std::vector<PictureStore::Entry> PictureStore::list(std::string_view copath,
+                                                    std::string_view kind) const {
+    std::vector<Entry> entries;
+    Result result;
+    Descriptor folder(openFolder(copath, kind, false, result));
+    if (folder.get() < 0)
+        return entries;
+    const int listed = ::dup(folder.get());
+    if (listed < 0)
+        return entries;
+    DIR* dir = ::fdopendir(listed);
+    if (!dir) {
+        ::close(listed);
+        return entries;
+    }
+    while (const dirent* item = ::readdir(dir)) {
+        Entry entry{item->d_name, {}};
+        if (!isPictureName(entry.name) ||
+            ::fstatat(folder.get(), item->d_name, &entry.info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(entry.info.st_mode))
+            continue;
+        entries.push_back(std::move(entry));
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return entries;
+}
+
+PictureStore::Result
+PictureStore::writePackage(std::string_view copath, std::string_view name,
+                           const std::function<bool(std::ostream&)>& fill) const {
+    Result result;
+    if (!isPackageName(name))
+        return enabled() ? Result::Refused : Result::NotFound;
+    Descriptor folder(openSegments(copath, {}, true, result));
+    if (folder.get() < 0)
+        return result;
+    const std::string target(name);
+    struct stat existing {};
+    if (::fstatat(folder.get(), target.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(existing.st_mode))
+        return Result::Refused;
+    const std::string temporary = temporaryName();
+    Descriptor fd(::openat(folder.get(), temporary.c_str(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (fd.get() < 0)
+        return Result::Failed;
+    bool written = false;
+    {
+        // The stream writes through the descriptor's own path, so it stays in the folder.
+        std::ofstream out("/proc/self/fd/" + std::to_string(fd.get()),
+                          std::ios::binary | std::ios::trunc);
+        written = out && fill(out);
+        out.flush();
+        written = written && out.good();
+    }
+    written = written && ::fsync(fd.get()) == 0;
+    const bool closed = ::close(fd.release()) == 0;
+    if (!written || !closed ||
+        ::renameat(folder.get(), temporary.c_str(), folder.get(), target.c_str()) != 0) {
+        ::unlinkat(folder.get(), temporary.c_str(), 0);
+        return Result::Failed;
+    }
+    return Result::Ok;
+}
+
+PictureStore::Result PictureStore::removePackage(std::string_view copath,
+                                                 std::string_view name) const {
+    Result result;
+    if (!isPackageName(name))
+        return enabled() ? Result::Refused : Result::NotFound;
+    Descriptor folder(openSegments(copath, {}, false, result));
+    if (folder.get() < 0)
+        return result;
     const std::string target(name);
     struct stat info {};
     if (::fstatat(folder.get(), target.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -19,6 +22,8 @@ bool isCopath(std::string_view copath);
 // One file name: no separator, no leading dot, no control character, valid UTF-8, ending in
 // .jpg, .jpeg or .png in any case.
 bool isPictureName(std::string_view name);
+// A package file name: the same rules, ending in .zip.
+bool isPackageName(std::string_view name);
 
 // The files under the picture root. Every path is confined to the root: names are checked,
 // folders are opened one at a time without following symbolic links, and a symbolic link in
@@ -46,10 +51,28 @@ public:
                  std::string_view bytes) const;
     Result remove(std::string_view copath, std::string_view kind, std::string_view name) const;
 
+    struct Entry {
+        std::string name;
+        struct stat info {};
+    };
+    // The regular picture files of a kind's folder, by name; links are left out.
+    std::vector<Entry> list(std::string_view copath, std::string_view kind) const;
+
+    // Package files, directly in "<copath>/Images".
+    File readPackage(std::string_view copath, std::string_view name) const;
+    // `fill` writes the package into a temporary file, which then replaces the package.
+    Result writePackage(std::string_view copath, std::string_view name,
+                        const std::function<bool(std::ostream&)>& fill) const;
+    Result removePackage(std::string_view copath, std::string_view name) const;
+
 private:
     // An open descriptor of "<copath>/Images/<kind>", or -1 with `result` set.
     int openFolder(std::string_view copath, std::string_view kind, bool create,
                    Result& result) const;
+    // The same for "<copath>/Images", or for its kind folder when `kind` is not empty.
+    int openSegments(std::string_view copath, std::string_view kind, bool create,
+                     Result& result) const;
+    File readIn(int folder, std::string_view name) const;
 
     std::filesystem::path m_root; // canonical
 };

@@ -244,6 +244,35 @@ void addDemoInvoices(SeedData& data) {
     }
 }
 
+// Notices waiting for S02 (the salesmen whom the demo signs in see none): customers' invoices
+// and reloads asked for by other devices.
+void addDemoNotices(SeedData& data) {
+    // Two orders that S02's customer placed online, announced but not in the demo's lists.
+    for (const Customer& c : data.customers) {
+        if (c.fixsalemen != "S02")
+            continue;
+        for (const char* invno : {"W-000101", "W-000102"}) {
+            Notice n;
+            n.msg = "Invoice Sent";
+            n.customerid = c.customerid;
+            n.customername = storedName(c.name);
+            n.invno = invno;
+            data.notices.emplace_back("S02", n);
+        }
+        break;
+    }
+    const std::string prefix = data.vendor.number + "-";
+    for (const auto& [kind, number] : {std::pair<std::string, std::string>{"promote", "ALL"},
+                                       {"stock", prefix + "A0001.JPG..." + prefix + "A0005.JPG"},
+                                       {"stock", prefix + "A0010.JPG"}}) {
+        Notice n;
+        n.msg = "Reload";
+        n.number = number;
+        n.invno = kind;
+        data.notices.emplace_back("S02", n);
+    }
+}
+
 } // namespace
 
 SeedData demoSeedData(SeedSize size) {
@@ -351,6 +380,7 @@ SeedData demoSeedData(SeedSize size) {
         data.customers.push_back(std::move(c));
     }
     addDemoInvoices(data);
+    addDemoNotices(data);
     return data;
 }
 
@@ -368,9 +398,11 @@ void applySeed(Storage& storage, const SeedData& data, const std::string& passwo
     }
 
     const std::string sent = Credentials::lockPass(password, lockpassMask);
+    std::vector<std::string> added;
     for (const SeedSalesman& s : data.salesmen) {
         if (storage.accounts().salesman(vendor, s.number))
             continue;
+        added.push_back(s.number);
         storage.accounts().addSalesman(
             {vendor, s.number, s.name, Credentials::hashPassword(sent), 0});
 
@@ -403,6 +435,9 @@ void applySeed(Storage& storage, const SeedData& data, const std::string& passwo
         storage.customers().add(vendor, c);
     for (const SeedInvoice& invoice : data.invoices)
         storage.orders().addInvoice(vendor, invoice.header, invoice.lines);
+    for (const auto& [saleman, notice] : data.notices)
+        if (std::find(added.begin(), added.end(), saleman) != added.end())
+            storage.accounts().addNotice(vendor, saleman, notice);
 }
 
 std::size_t writeSeedPictures(const PictureStore& store, const SeedData& data) {

@@ -50,6 +50,8 @@ struct SeedData {
     std::vector<Customer> customers;
     // Amounts are left to the storage's money rules.
     std::vector<SeedInvoice> invoices;
+    // Notices waiting for a salesman, added with him.
+    std::vector<std::pair<std::string, Notice>> notices;
 };
 
 enum class SeedSize {

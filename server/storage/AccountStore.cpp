@@ -212,6 +212,16 @@ void AccountStore::addNotice(const std::string& vendor, const std::string& salem
                {vendor, saleman}, n);
 }
 
+void AccountStore::addNoticeOnce(const std::string& vendor, const std::string& saleman,
+                                 const Notice& n) {
+    auto lock = m_db.lock();
+    m_db.write("INSERT INTO notices (vendor, saleman, " + columnList<Notice>() + ") SELECT ?, ?, " +
+                   placeholders<Notice>() +
+                   " WHERE NOT EXISTS (SELECT 1 FROM notices WHERE vendor = ? AND saleman = ?"
+                   " AND msg = ? AND invno = ?)",
+               {vendor, saleman}, n, {vendor, saleman, n.msg, n.invno});
+}
+
 void AccountStore::addNoticeForOthers(const std::string& vendor, const std::string& sender,
                                       const Notice& n) {
     auto lock = m_db.lock();

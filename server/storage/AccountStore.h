@@ -60,6 +60,8 @@ public:
     std::vector<Notice> notices(const std::string& vendor, const std::string& saleman);
     void deleteNotices(const std::string& vendor, const std::string& saleman);
     void addNotice(const std::string& vendor, const std::string& saleman, const Notice& notice);
+    // The notice, unless the salesman has one with the same message and invoice number.
+    void addNoticeOnce(const std::string& vendor, const std::string& saleman, const Notice& notice);
     // One copy of the notice for every salesman of the vendor except the sender.
     void addNoticeForOthers(const std::string& vendor, const std::string& sender,
                             const Notice& notice);

@@ -8,6 +8,7 @@
 #include "catalogue/PnlStockDetailScript.h"
 #include "catalogue/SelectTypeDSMgr.h"
 #include "catalogue/SetupPageControl.h"
+#include "content/PicturePackages.h"
 #include "content/ResManager.h"
 #include "core/LanguageTexts.h"
 #include "core/MainProgram.h"
@@ -239,6 +240,8 @@ void connectControllers() {
                      &PnlStockDetailScript::Init);
     QObject::connect(&catalogue, &INDSMgr::cartCountRequested, &invoiceStore,
                      &InvDSMgr::answerCartCount);
+    static PicturePackages packages;
+    main.setBulkPictures(&packages);
     static InvoiceOrders orders;
     static StoredPictures stockPictures;
     detail.setOrders(&orders);

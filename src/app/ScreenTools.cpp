@@ -430,6 +430,20 @@ int screenshotTour(const QString& folder) {
              main.onbtnAboutClick();
          }},
         {u"main-quit-question"_s, [&] { main.onbtnQuitClick(); }},
+        {u"reload-confirm"_s, [&] { main.ReloadConfirm(u"stock"_s); }},
+        {u"notices-invoices"_s,
+         [] {
+             SaleDSMgr::Get().DoRefreshNotices(
+                 uR"({"notice":[{"id":1,"msg":"Invoice Sent","customerid":"0000108","customername":"Island Gift House","invno":"W-000001"},{"id":2,"msg":"Invoice Sent","customerid":"0000108","customername":"Island Gift House","invno":"W-000004"},{"id":3,"msg":"Invoice Sent","customerid":"0000111","customername":"Lion City Office Supplies","invno":"W-000002"}]})"_s);
+         }},
+        // Last: the reload goes on after its picture is taken.
+        {u"reload-progress"_s,
+         [&] {
+             main.getshowtext(u"stock"_s);
+             main.ReloadStart(u"stock"_s);
+             MessageDlgs::instance().ShowDlg(main.ShowTextNo + u"\n ==== START ===="_s);
+         },
+         400},
     };
     // A tall phone and the smallest common one.
     const QList<QSize> sizes = {{400, 780}, {360, 640}};

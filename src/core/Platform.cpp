@@ -10,6 +10,9 @@
 #include <QNetworkInformation>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
+#ifdef Q_OS_ANDROID
+#include <QJniObject>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -93,7 +96,8 @@ Platform::Platform()
       m_reachability(std::make_unique<SystemReachability>()),
       m_credentials(std::make_unique<KeychainStore>()),
       m_browser(std::make_unique<SystemBrowser>()),
-      m_camera(std::make_unique<FileCamera>(qEnvironmentVariable("SOLK_CAMERA_FILE"))) {}
+      m_camera(std::make_unique<FileCamera>(qEnvironmentVariable("SOLK_CAMERA_FILE"))),
+      m_screenSleep(std::make_unique<SystemScreenSleep>()) {}
 
 Platform::~Platform() = default;
 
@@ -111,6 +115,25 @@ void Platform::setBrowser(std::unique_ptr<Browser> browser) {
 
 void Platform::setCamera(std::unique_ptr<Camera> camera) {
     m_camera = std::move(camera);
+}
+
+void Platform::setScreenSleep(std::unique_ptr<ScreenSleep> screenSleep) {
+    m_screenSleep = std::move(screenSleep);
+}
+
+void SystemScreenSleep::setTimeout(int timeout) {
+    m_timeout = timeout;
+#ifdef Q_OS_ANDROID
+    // WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON, set on the activity's window.
+    const bool awake = timeout == Never;
+    QNativeInterface::QAndroidApplication::runOnAndroidMainThread([awake] {
+        constexpr jint keepScreenOn = 0x80;
+        QJniObject activity = QNativeInterface::QAndroidApplication::context();
+        QJniObject window = activity.callObjectMethod("getWindow", "()Landroid/view/Window;");
+        if (window.isValid())
+            window.callMethod<void>(awake ? "addFlags" : "clearFlags", "(I)V", keepScreenOn);
+    });
+#endif
 }
 
 bool FileCamera::available() const {

@@ -56,6 +56,27 @@ private:
     QString m_path;
 };
 
+// The device's screen-sleep setting: the time without input after which the screen sleeps.
+class ScreenSleep {
+public:
+    static constexpr int Never = -1;
+    static constexpr int SystemDefault = 0;
+    virtual ~ScreenSleep() = default;
+    virtual int timeout() const = 0;
+    virtual void setTimeout(int timeout) = 0;
+};
+
+// The platform's keep-awake facility (a window flag on Android); on the desktop it only keeps
+// the value.
+class SystemScreenSleep : public ScreenSleep {
+public:
+    int timeout() const override { return m_timeout; }
+    void setTimeout(int timeout) override;
+
+private:
+    int m_timeout = SystemDefault;
+};
+
 // What the application uses of the device; tests swap the parts.
 class Platform : public QObject {
     Q_OBJECT
@@ -68,11 +89,13 @@ public:
     CredentialStore& credentials() { return *m_credentials; }
     Browser& browser() { return *m_browser; }
     Camera& camera() { return *m_camera; }
+    ScreenSleep& screenSleep() { return *m_screenSleep; }
 
     void setReachability(std::unique_ptr<Reachability> reachability);
     void setCredentials(std::unique_ptr<CredentialStore> credentials);
     void setBrowser(std::unique_ptr<Browser> browser);
     void setCamera(std::unique_ptr<Camera> camera);
+    void setScreenSleep(std::unique_ptr<ScreenSleep> screenSleep);
 
     // Ends the application; tests replace it.
     std::function<void()> endApplication;
@@ -82,6 +105,7 @@ private:
     std::unique_ptr<CredentialStore> m_credentials;
     std::unique_ptr<Browser> m_browser;
     std::unique_ptr<Camera> m_camera;
+    std::unique_ptr<ScreenSleep> m_screenSleep;
 };
 
 // A reachability that says what it is told.

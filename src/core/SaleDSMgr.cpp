@@ -190,6 +190,11 @@ void SaleDSMgr::HttpGetNotices() {
                                  });
 }
 
+QString SaleDSMgr::noticeDoneKey(const QString& msg, const QString& salesman, const QString& kind,
+                                 qint64 id) {
+    return msg + u'-' + salesman + u'-' + kind + u'-' + QString::number(id);
+}
+
 void SaleDSMgr::DoRefreshNotices(const QString& answer) {
     if (answer.trimmed().isEmpty())
         return;
@@ -201,7 +206,17 @@ void SaleDSMgr::DoRefreshNotices(const QString& answer) {
     for (const QJsonValue& element : notices) {
         const QJsonObject notice = element.toObject();
         const QString msg = Answer::text(notice.value(u"msg"_s));
-        if (msg == u"Invoice Sent"_s) {
+        if (msg == u"Reload"_s) {
+            const QString kind = Answer::text(notice.value(u"invno"_s));
+            const QString key =
+                noticeDoneKey(msg, Consts::CurrentSaleNo, kind,
+                              static_cast<qint64>(Answer::number(notice.value(u"id"_s))));
+            if (AppConfig::integer(key, 0) != 0)
+                continue;
+            SolkMain::Get().ReloadStartbyNotices(kind, Answer::text(notice.value(u"number"_s)));
+            AppConfig::setValue(key, 1);
+            reloadCaption = LanguageTexts::byId(u"00110"_s) + LanguageTexts::byId(u"00203"_s);
+        } else if (msg == u"Invoice Sent"_s) {
             const QString customer = Answer::text(notice.value(u"customerid"_s));
             if (customer != previousCustomer) {
                 invoices += u"\n"_s + Answer::text(notice.value(u"customername"_s)) + u"\n"_s;

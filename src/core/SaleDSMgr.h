@@ -24,6 +24,9 @@ public:
     void HttpGetNotices();
     void HttpDeleteNotices();
     void DoRefreshNotices(const QString& text);
+    // The settings key under which a reload notice is marked done for a salesman.
+    static QString noticeDoneKey(const QString& msg, const QString& salesman, const QString& kind,
+                                 qint64 id);
 
     FinishedRequest GetRequest(const QString& command, const Form& form);
     QString CallRequestMain(const QString& command, const Form& form);

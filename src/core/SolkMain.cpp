@@ -104,6 +104,7 @@ void SolkMain::wireControls() {
     LanguageTexts::follow(m_TxtAboutBody, u"00351"_s);
     LanguageTexts::follow(m_TxtMenuTitle, u"00360"_s);
     LanguageTexts::follow(m_TxtNotAvailable, u"00361"_s);
+    LanguageTexts::follow(m_TxtReloadTitle, u"00762"_s);
 }
 
 void SolkMain::setDateText() {
@@ -387,7 +388,7 @@ void SolkMain::onbtnStockHomeClick() {
 }
 
 void SolkMain::onbtnStockRefreshClick() {
-    emit reloadConfirmRequested(u"stock"_s);
+    ReloadConfirm(u"stock"_s);
 }
 
 void SolkMain::onbtnStockClick() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "BulkPictures.h"
 #include "Consts.h"
+#include "Platform.h"
 #include "Records.h"
 #include "Registry.h"
 #include "RequestFrame.h"
@@ -95,8 +97,13 @@ class SolkMain : public QObject {
     SOLK_CONTROL(Label, m_TxtAboutBody)
     SOLK_CONTROL(Label, m_TxtMenuTitle)
     SOLK_CONTROL(Label, m_TxtNotAvailable)
+    SOLK_CONTROL(Label, m_TxtReloadTitle)
 
     Q_PROPERTY(bool menuIsDown READ menuIsDown NOTIFY menuIsDownChanged)
+    // A bulk picture reload is running; its progress runs from 0 to 1 for each package's
+    // download and then for its unpacking, and is negative while nothing can be measured.
+    Q_PROPERTY(bool reloading READ reloading NOTIFY reloadingChanged)
+    Q_PROPERTY(double reloadProgress READ reloadProgress NOTIFY reloadProgressChanged)
 
 public:
     SolkMain();
@@ -182,7 +189,31 @@ public:
     // Pack the cart's header or a cart line and save it on the server.
     void SetHeaderData(const InvHeaderInfo& header);
     void SetDetailData(const InvDetailInfo& line);
+    // Tells the vendor's other salesmen that pictures of `kind` changed; errors are only logged.
     void HTTPSendNotice(const QString& kind);
+
+    // Bulk picture reload of one kind ("stock", "promote", "band", "logo").
+    QString ReloadType;
+    QString ShowTextNo;
+    int ScreenSaverTimer = ScreenSleep::SystemDefault;
+    // The entries unpacked of the package being unpacked, and its entry count.
+    int UnzipDone[1] = {0};
+    int UnzipTotal[1] = {0};
+    // Asks first, then reloads `kind` (the setup page's and the catalogue's buttons).
+    void ReloadConfirm(const QString& kind);
+    void toYesReloadFunction();
+    void toNoFunction();
+    // Starts the reload task of `kind`; the caller shows the dialog.
+    void ReloadStart(const QString& kind);
+    // Another device's reload notice: reload a kind, or drop cached stock pictures.
+    void ReloadStartbyNotices(const QString& kind, const QString& number);
+    void getshowtext(const QString& kind);
+    // The packages that a count answer of `count` pictures stands for.
+    static int packageCount(qint64 count);
+    static QString packageName(const QString& vendor, const QString& kind, int index);
+    void setBulkPictures(BulkPictures* pictures) { m_bulkPictures = pictures; }
+    bool reloading() const { return m_reloadsRunning > 0; }
+    double reloadProgress() const { return m_reloadProgress; }
 
     void setmenuActive();
     // One step of the back key; the screen calls it each time the key goes down.
@@ -220,7 +251,8 @@ signals:
     void bandEditorRequested();
     void typeGroupEditorRequested();
     void logoEditorRequested();
-    void reloadConfirmRequested(const QString& kind);
+    void reloadingChanged();
+    void reloadProgressChanged();
     // After the main screen's own back-key step; `catalogueShown` is the stock panel's state
     // when the key went down.
     void escapeKeyDown(bool catalogueShown);
@@ -242,4 +274,13 @@ private:
     // Closes the first shown panel of `order`, each as its own way out does.
     bool escapeOver(const QList<Panel*>& order);
     QMap<ProductTypeCheck, PickHandler> m_pickHandlers;
+
+    QCoro::Task<> ReloadImages(QString kind);
+    QCoro::Task<bool> DownloadFileHandler(QString address, QString path, QString name,
+                                          QString& error);
+    void reloadEnded(const QString& message);
+    void setReloadProgress(double progress);
+    BulkPictures* m_bulkPictures = nullptr;
+    int m_reloadsRunning = 0;
+    double m_reloadProgress = -1;
 };

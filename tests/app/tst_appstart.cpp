@@ -74,7 +74,6 @@ const QSet<QString> awaitingScreens = {
     u"SolkMain::bandEditorRequested"_s,
     u"SolkMain::typeGroupEditorRequested"_s,
     u"SolkMain::logoEditorRequested"_s,
-    u"SolkMain::reloadConfirmRequested"_s,
 };
 
 } // namespace

@@ -36,4 +36,8 @@ ApplicationWindow {
     MessageDialog {
         anchors.fill: parent
     }
+
+    ReloadProgress {
+        anchors.fill: parent
+    }
 }
