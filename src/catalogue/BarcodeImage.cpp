@@ -71,7 +71,11 @@ QString read(const QImage& picture) {
     const ZXing::Result found = ZXing::ReadBarcode(view, hints);
     if (!found.isValid())
         return {};
-    return QString::fromStdString(found.text());
+    const QString text = QString::fromStdString(found.text());
+    // An EAN-13 that starts with 0 reads as UPC-A; the label carries all thirteen digits.
+    if (found.format() == ZXing::BarcodeFormat::UPCA && text.size() == 12)
+        return u'0' + text;
+    return text;
 }
 
 } // namespace BarcodeImage

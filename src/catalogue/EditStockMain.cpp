@@ -2,6 +2,7 @@
 
 #include "BarcodeImage.h"
 #include "INDSMgr.h"
+#include "PnlStockDetailScript.h"
 #include "SelectTypeDSMgr.h"
 #include "core/Answer.h"
 #include "core/CartLines.h"
@@ -156,8 +157,10 @@ QList<QObject*> EditStockMain::thumbnails() const {
 }
 
 QString EditStockMain::slotName(const QString& number, int slot) {
-    return Consts::CurrentVendor + u'-' + number +
-           (slot > 0 ? u'-' + QString::number(slot) : QString()) + u".JPG"_s;
+    QString name = Consts::CurrentVendor + u'-' + number +
+                   (slot > 0 ? u'-' + QString::number(slot) : QString()) + u".JPG"_s;
+    // As the detail asks for it: a picture name holds no "/".
+    return name.replace(u'/', u'_');
 }
 
 void EditStockMain::setBusy(bool busy) {
@@ -242,18 +245,14 @@ void EditStockMain::fillFields(const ProductInfo& item) {
 }
 
 void EditStockMain::probePictures() {
-    // As the detail finds them: slots 0, 1, 2, ... up to the first one missing.
+    // As the detail finds them: slots 0, 1, 2, ... up to the first one missing. The record's
+    // picture name carries the vendor code already.
     StockPictures& store = pictures();
-    const QString first = StockRec.image;
     for (int slot = 0; slot < Slots; ++slot) {
-        QString name = Consts::CurrentVendor + u'-' + first;
-        if (slot > 0) {
-            const qsizetype suffix = name.lastIndexOf(u".JPG"_s);
-            if (suffix < 0)
-                break;
-            name.insert(suffix, u'-' + QString::number(slot));
-        }
-        const QImage picture = store.picture(name.replace(u'/', u'_'));
+        const QString name = PnlStockDetailScript::slotPictureName(StockRec.image, slot);
+        if (name.isEmpty())
+            break;
+        const QImage picture = store.picture(name);
         if (picture.isNull())
             break;
         TextureObjDict.insert(slot, picture);

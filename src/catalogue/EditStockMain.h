@@ -118,7 +118,7 @@ public:
     void onCancelClick();
 
     // The picture name of slot `slot` for stock number `number`: "<vendor>-<number>.JPG", and
-    // "-<slot>" before ".JPG" for slots 1 to 9.
+    // "-<slot>" before ".JPG" for slots 1 to 9; "/" written as "_".
     static QString slotName(const QString& number, int slot);
 
     // The picture store (connected by the application shell).
