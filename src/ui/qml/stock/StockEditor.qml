@@ -27,6 +27,7 @@ Sheet {
 
     Flickable {
         id: page
+        objectName: "stockEditorPage"
         anchors.fill: parent
         clip: true
         boundsBehavior: Flickable.StopAtBounds
