@@ -32,6 +32,11 @@ Sheet {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         contentHeight: form.implicitHeight + 2 * Theme.spacing.large
+        // Each opening starts at the top of the form.
+        Connections {
+            target: SolkMain.panelEditStock
+            function onShownChanged() { page.contentY = 0 }
+        }
         ScrollIndicator.vertical: ScrollIndicator {
             active: true
             visible: page.contentHeight > page.height
@@ -151,6 +156,8 @@ Sheet {
                 LabeledField {
                     Layout.fillWidth: true; field: EditStockMain.TxNumber; caption: EditStockMain.m_LaNumber
                     input.inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                    // A changed item keeps its number.
+                    input.color: EditStockMain.TxNumber.readOnly ? Theme.mutedText : Theme.text
                 }
                 ControlButton { Layout.alignment: Qt.AlignBottom; control: EditStockMain.btngetlaststockno }
             }
@@ -158,10 +165,6 @@ Sheet {
             PickField { field: EditStockMain.TxType; caption: EditStockMain.m_LaType; pick: EditStockMain.btngetType }
             LabeledField { Layout.fillWidth: true; field: EditStockMain.TxDescription1; caption: EditStockMain.m_LaDescription1 }
             LabeledField { Layout.fillWidth: true; field: EditStockMain.TxDescription2; caption: EditStockMain.m_LaDescription2 }
-            PickField { field: EditStockMain.TxBand; caption: EditStockMain.m_LaBand; pick: EditStockMain.btngetBand }
-            PickField { field: EditStockMain.Txlevel; caption: EditStockMain.m_LaLevel; pick: EditStockMain.btngetLevel }
-            PickField { field: EditStockMain.TxColour; caption: EditStockMain.m_LaColour; pick: EditStockMain.btngetColour }
-            PickField { field: EditStockMain.TxPacking; caption: EditStockMain.m_LaPacking; pick: EditStockMain.btngetPacking }
 
             GridLayout {
                 Layout.fillWidth: true
@@ -169,30 +172,20 @@ Sheet {
                 columnSpacing: Theme.spacing.large
                 rowSpacing: Theme.spacing.large
                 LabeledField {
-                    Layout.fillWidth: true; field: EditStockMain.TxPrice; caption: EditStockMain.m_LaPrice
-                    input.inputMethodHints: Qt.ImhFormattedNumbersOnly
-                }
-                LabeledField {
                     Layout.fillWidth: true; field: EditStockMain.TxOnHandQty; caption: EditStockMain.m_LaOnHandQty
                     input.inputMethodHints: Qt.ImhFormattedNumbersOnly
                 }
                 LabeledField {
-                    Layout.fillWidth: true; field: EditStockMain.TxDiscPercent; caption: EditStockMain.m_LaDiscPercent
-                    input.inputMethodHints: Qt.ImhFormattedNumbersOnly
-                }
-                LabeledField {
-                    Layout.fillWidth: true; field: EditStockMain.TxDealerDiscPercent; caption: EditStockMain.m_LaDealerDiscPercent
+                    Layout.fillWidth: true; field: EditStockMain.TxPrice; caption: EditStockMain.m_LaPrice
                     input.inputMethodHints: Qt.ImhFormattedNumbersOnly
                 }
             }
-
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Theme.spacing.medium
                 LabeledField { Layout.fillWidth: true; field: EditStockMain.TxUnit; caption: EditStockMain.m_LaUnit }
                 ControlButton { Layout.alignment: Qt.AlignBottom; control: EditStockMain.btngetUnit }
             }
-
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Theme.spacing.medium
@@ -229,6 +222,24 @@ Sheet {
                     font.family: "monospace"
                 }
             }
+            PickField { field: EditStockMain.TxBand; caption: EditStockMain.m_LaBand; pick: EditStockMain.btngetBand }
+            PickField { field: EditStockMain.TxPacking; caption: EditStockMain.m_LaPacking; pick: EditStockMain.btngetPacking }
+            PickField { field: EditStockMain.TxColour; caption: EditStockMain.m_LaColour; pick: EditStockMain.btngetColour }
+            GridLayout {
+                Layout.fillWidth: true
+                columns: 2
+                columnSpacing: Theme.spacing.large
+                rowSpacing: Theme.spacing.large
+                LabeledField {
+                    Layout.fillWidth: true; field: EditStockMain.TxDiscPercent; caption: EditStockMain.m_LaDiscPercent
+                    input.inputMethodHints: Qt.ImhFormattedNumbersOnly
+                }
+                LabeledField {
+                    Layout.fillWidth: true; field: EditStockMain.TxDealerDiscPercent; caption: EditStockMain.m_LaDealerDiscPercent
+                    input.inputMethodHints: Qt.ImhFormattedNumbersOnly
+                }
+            }
+            PickField { field: EditStockMain.Txlevel; caption: EditStockMain.m_LaLevel; pick: EditStockMain.btngetLevel }
         }
     }
 
