@@ -28,6 +28,8 @@ const char* column(StockField field) {
         return "packing";
     case StockField::Unit:
         return "unit";
+    case StockField::Barcode:
+        return "barcode";
     }
     return "partno";
 }

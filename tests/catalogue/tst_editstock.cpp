@@ -1,6 +1,8 @@
 #include "CartFixture.h"
 #include "catalogue/BarcodeImage.h"
 #include "catalogue/EditStockMain.h"
+#include "catalogue/INDSMgr.h"
+#include "catalogue/PnlSearchStock.h"
 #include "content/PictureCache.h"
 #include "core/Consts.h"
 #include "core/MessageDlgs.h"
@@ -405,6 +407,31 @@ private slots:
         editor.btnScanBarCode->click();
         QVERIFY(TestApp::waitUntil([] { return messageShows("00712"); }));
         QCOMPARE(editor.TxBarCode->text(), u"4006381333931"_s);
+    }
+
+    // A barcode photographed in the stock search finds its item.
+    void aScannedBarcodeFindsTheItem() {
+        Editor e;
+        e.server.answer(u"productmatchbarcode"_s,
+                        QByteArray(R"({"stock":[{"partno":"A7","partname":"Kettle"}]})"));
+        QTemporaryDir folder;
+        const QString file = folder.filePath(u"scan.png"_s);
+        QImage scan(900, 500, QImage::Format_RGB32);
+        scan.fill(Qt::white);
+        QPainter(&scan).drawImage(100, 150, BarcodeImage::render(u"KET-0007"_s, 600, 200));
+        QVERIFY(scan.save(file));
+        Platform::Get().setCamera(std::make_unique<FileCamera>(file));
+        SolkMain& main = SolkMain::Get();
+        main.onbtnSearchStockClick();
+        PnlSearchStock::Get().m_BtnScan->click();
+        QVERIFY(e.server.waitFor(u"productmatchbarcode"_s));
+        QCOMPARE(e.server.requestsFor(u"productmatchbarcode"_s).first().value(u"barcode"_s),
+                 u"KET-0007"_s);
+        QVERIFY(!main.PanelStockSearch->shown());
+        QVERIFY(TestApp::waitUntil([] {
+            return !INDSMgr::Get().INRec.isEmpty() &&
+                   INDSMgr::Get().INRec.first().partno == u"A7"_s;
+        }));
     }
 };
 

@@ -115,6 +115,12 @@ TEST_F(StockTest, AddingNeverOverwritesAndChangingNeverAdds) {
     EXPECT_EQ(added->barcode, "4006381333931");
     EXPECT_EQ(call("savestock", item("Z0001", "8", false), "S01").body, ok);
     EXPECT_EQ(stored("Z0001")->price, 8);
+
+    // A scanned barcode finds the item.
+    auto found = column(
+        server->caller("S02").list("productmatchbarcode", "stock", {{"barcode", "4006381333931"}}),
+        "partno");
+    EXPECT_EQ(found, std::vector<std::string>{"Z0001"});
 }
 
 TEST_F(StockTest, TwoSalesmenAskingForANumberGetDifferentOnes) {
