@@ -409,6 +409,18 @@ private slots:
         QCOMPARE(editor.TxBarCode->text(), u"4006381333931"_s);
     }
 
+    // The back key closes the editor as its cancel does: the work mode is idle again, so the
+    // catalogue's next search is no stock-editor work.
+    void theBackKeyClosesTheEditor() {
+        Editor e;
+        QVERIFY(e.openAdding());
+        SolkMain& main = SolkMain::Get();
+        main.panelStock->show();
+        main.onEscapeKey();
+        QVERIFY(!main.panelEditStock->shown());
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_idle);
+    }
+
     // A barcode photographed in the stock search finds its item.
     void aScannedBarcodeFindsTheItem() {
         Editor e;
