@@ -8,6 +8,7 @@
 #include "commands/CommandTable.h"
 #include "commands/CustomerCommands.h"
 #include "commands/OrderCommands.h"
+#include "commands/StockCommands.h"
 #include "http/Answer.h"
 #include "http/Form.h"
 #include "pictures/PictureStore.h"
@@ -39,6 +40,7 @@ private:
     CatalogueCommands m_catalogue;
     CustomerCommands m_customers;
     OrderCommands m_orders;
+    StockCommands m_stock;
     CommandTable m_commands;
 };
 

@@ -90,6 +90,8 @@ void CatalogueCommands::addTo(CommandTable& table) {
         {"productmatchcolour", {true, {"colour"}, match(StockField::Colour, "colour")}},
         {"productmatchlevel", {true, {"level"}, match(StockField::Level, "level")}},
         {"productmatchband", {true, {"band"}, match(StockField::Band, "band")}},
+        // A scanned barcode finds its item.
+        {"productmatchbarcode", {true, {"barcode"}, match(StockField::Barcode, "barcode")}},
         {"getbandstock", {true, {"bandimg"}, handler(this, &CatalogueCommands::getBandStock)}},
         {"getadvstock", {true, {"advimg"}, handler(this, &CatalogueCommands::getAdvStock)}},
         {"producttypename", {true, {}, handler(this, &CatalogueCommands::productTypeName)}},

@@ -28,6 +28,8 @@ const char* column(StockField field) {
         return "packing";
     case StockField::Unit:
         return "unit";
+    case StockField::Barcode:
+        return "barcode";
     }
     return "partno";
 }
@@ -101,6 +103,43 @@ std::size_t CatalogueStore::addStock(const std::string& vendor,
             added += m_db.write(sql, {vendor}, item);
         return added;
     });
+}
+
+SaveResult CatalogueStore::saveStock(const std::string& vendor, const StockItem& item,
+                                     SaveMode mode) {
+    auto lock = m_db.lock();
+    return m_db.inTransaction([&] {
+        const bool exists =
+            m_db.selectOne<std::string>("SELECT partno FROM stock WHERE vendor = ? AND partno = ?",
+                                        {vendor, item.partno})
+                .has_value();
+        if (exists ? mode == SaveMode::InsertOnly : mode == SaveMode::UpdateOnly)
+            return SaveResult::Refused;
+        if (exists)
+            m_db.execute("DELETE FROM stock WHERE vendor = ? AND partno = ?",
+                         {vendor, item.partno});
+        m_db.write("INSERT INTO stock (vendor, " + columnList<StockItem>() + ") VALUES (?, " +
+                       placeholders<StockItem>() + ")",
+                   {vendor}, item);
+        return exists ? SaveResult::Updated : SaveResult::Inserted;
+    });
+}
+
+std::string CatalogueStore::maxStockNumber(const std::string& vendor) {
+    auto lock = m_db.lock();
+    return m_db
+        .selectOne<std::string>("SELECT partno FROM stock WHERE vendor = ?"
+                                " ORDER BY LENGTH(partno) DESC, partno DESC LIMIT 1",
+                                {vendor})
+        .value_or(std::string());
+}
+
+bool CatalogueStore::hasStock(const std::string& vendor, const std::string& partno) {
+    auto lock = m_db.lock();
+    return m_db
+        .selectOne<std::string>("SELECT partno FROM stock WHERE vendor = ? AND partno = ?",
+                                {vendor, partno})
+        .has_value();
 }
 
 std::optional<StockItem> CatalogueStore::deleteStock(const std::string& vendor,

@@ -29,6 +29,12 @@ public:
     std::vector<StockItem> stockOfAdvert(const std::string& vendor, const std::string& imagename);
     // Adds the items whose numbers are not there yet, in one transaction; returns how many.
     std::size_t addStock(const std::string& vendor, const std::vector<StockItem>& items);
+    // Adds or changes one item as `mode` allows; Refused when the number is there for an insert
+    // only, or missing for an update only.
+    SaveResult saveStock(const std::string& vendor, const StockItem& item, SaveMode mode);
+    // The highest stock number in use (a longer number is higher); empty when there is none.
+    std::string maxStockNumber(const std::string& vendor);
+    bool hasStock(const std::string& vendor, const std::string& partno);
     // The deleted item, or none when there was no such item.
     std::optional<StockItem> deleteStock(const std::string& vendor, const std::string& partno);
 

@@ -104,7 +104,7 @@ struct StockItem {
 };
 
 // Stock columns a caller may search or list by name.
-enum class StockField { Number, Name, Type, Band, Level, Colour, Packing, Unit };
+enum class StockField { Number, Name, Type, Band, Level, Colour, Packing, Unit, Barcode };
 
 struct TypeGroup {
     std::int64_t groupid = 0;

@@ -1,6 +1,8 @@
 #include "AppStart.h"
 
 #include "catalogue/BandBtnDSMgr.h"
+#include "catalogue/BarcodeImage.h"
+#include "catalogue/EditStockMain.h"
 #include "catalogue/INDSMgr.h"
 #include "catalogue/INProductType.h"
 #include "catalogue/INScrollFamily.h"
@@ -95,6 +97,10 @@ public:
         pictures.HttpDeleteImage(QStringLiteral("stock"), name);
         pictures.deleteCacheFile(QStringLiteral("stock/"), name);
     }
+    void upload(const QImage& picture, const QString& name, int maxWidth, int maxHeight) override {
+        ResManager::Get().saveImagetoUrl(picture, QStringLiteral("stock"), name, maxWidth,
+                                         maxHeight);
+    }
 };
 
 // The start-up order: the dialogs and the texts first, then the sign-in and the main screen,
@@ -122,6 +128,7 @@ void buildControllers() {
     BandBtnDSMgr::Get();
     SelectTypeDSMgr::Get();
     PnlSearchStock::Get();
+    EditStockMain::Get();
 
     ResManager::Get();
 
@@ -153,6 +160,7 @@ void connectControllers() {
     SelectTypeDSMgr& pickList = SelectTypeDSMgr::Get();
     PnlSearchStock& stockSearch = PnlSearchStock::Get();
     PnlStockDetailScript& detail = PnlStockDetailScript::Get();
+    EditStockMain& stockEditor = EditStockMain::Get();
     ResManager& pictures = ResManager::Get();
     ARDSMgr& customers = ARDSMgr::Get();
     PnlCustomerDetailScript& customerDetail = PnlCustomerDetailScript::Get();
@@ -183,6 +191,7 @@ void connectControllers() {
     QObject::connect(&main, &SolkMain::customerListRequested, &customers, &ARDSMgr::Init);
     QObject::connect(&main, &SolkMain::customerSearchRequested, &customerSearch,
                      &PnlSearchCustomer::Init);
+    QObject::connect(&main, &SolkMain::stockEditorRequested, &stockEditor, &EditStockMain::init);
     QObject::connect(&main, &SolkMain::memberEditorRequested, &memberEditor, &EditMemberMain::init);
     QObject::connect(&main, &SolkMain::memberEditorQuitRequested, &memberEditor,
                      &EditMemberMain::onCancelClick);
@@ -212,6 +221,7 @@ void connectControllers() {
                      &InvoiceFunctionScript::resetSalesmanState);
 
     // What the pick list hands back goes to the screen that opened it.
+    main.setPickHandler(ProductTypeCheck::Stock, [] { EditStockMain::Get().onsaveSelectType(); });
     main.setPickHandler(ProductTypeCheck::StockSearch,
                         [] { PnlSearchStock::Get().onsaveSelectType(); });
     main.setPickHandler(ProductTypeCheck::CustomerSearch,
@@ -246,6 +256,7 @@ void connectControllers() {
     static StoredPictures stockPictures;
     detail.setOrders(&orders);
     detail.setPictures(&stockPictures);
+    stockEditor.setPictures(&stockPictures);
 
     // The customers: the detail shows the cart's state beside the customer.
     QObject::connect(&customerDetail, &PnlCustomerDetailScript::cartReadRequested, &invoiceStore,
@@ -284,6 +295,8 @@ void prepareEngine(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/"));
     if (QQmlImageProviderBase* pictures = ResManager::createImageProvider())
         engine.addImageProvider(QStringLiteral("cache"), pictures);
+    engine.addImageProvider(QStringLiteral("barcode"), new BarcodeImageProvider);
+    engine.addImageProvider(QStringLiteral("stockedit"), EditStockMain::createImageProvider());
 }
 
 } // namespace AppStart

@@ -36,6 +36,7 @@ SOLK_QML_SINGLETON(INScrollDetail)
 SOLK_QML_SINGLETON(PnlStockDetailScript)
 
 #include "catalogue/BandBtnDSMgr.h"
+#include "catalogue/EditStockMain.h"
 #include "catalogue/INProductType.h"
 #include "catalogue/PnlSearchStock.h"
 #include "catalogue/SelectTypeDSMgr.h"
@@ -45,6 +46,7 @@ SOLK_QML_SINGLETON(SetupPageControl)
 SOLK_QML_SINGLETON(BandBtnDSMgr)
 SOLK_QML_SINGLETON(SelectTypeDSMgr)
 SOLK_QML_SINGLETON(PnlSearchStock)
+SOLK_QML_SINGLETON(EditStockMain)
 
 #include "invoices/InvoiceFunctionScript.h"
 SOLK_QML_SINGLETON(InvoiceFunctionScript)

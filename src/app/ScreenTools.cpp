@@ -2,10 +2,12 @@
 
 #include "AppStart.h"
 #include "catalogue/BandBtnDSMgr.h"
+#include "catalogue/EditStockMain.h"
 #include "catalogue/INDSMgr.h"
 #include "catalogue/INProductType.h"
 #include "catalogue/INScrollFamily.h"
 #include "catalogue/PnlSearchStock.h"
+#include "catalogue/PnlStockDetailScript.h"
 #include "catalogue/SelectTypeDSMgr.h"
 #include "core/Consts.h"
 #include "core/MainProgram.h"
@@ -28,6 +30,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -187,6 +190,8 @@ void closeEverything() {
     main.m_PnlCustomerDetail->hide();
     main.PanelCustomerSearch->hide();
     main.panelEditMember->hide();
+    if (main.panelEditStock->shown())
+        EditStockMain::Get().onCancelClick();
     main.panelWorkInvoice->hide();
     main.panelViewInvoice->hide();
     main.m_PnlInvEditFooter->hide();
@@ -255,6 +260,51 @@ bool waitFor(const std::function<bool()>& done, int milliseconds) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
 }
+
+// A new item being added: the proposed number, a name, a barcode and a picture in slot 0.
+void openNewStock() {
+    SolkMain::Get().onbtnAddStockClick();
+    EditStockMain& editor = EditStockMain::Get();
+    waitFor([&editor] { return !editor.TxNumber->text().isEmpty(); }, 3000);
+    editor.TxName->setText(u"Enamel teapot"_s);
+    editor.TxPrice->setText(u"12.50"_s);
+    editor.TxBarCode->setText(u"4006381333931"_s);
+    editor.onTxBarCodeRtn();
+    QImage picture(800, 600, QImage::Format_RGB32);
+    picture.fill(QColor(0xd9, 0xe7, 0xf2));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0x2f, 0x6f, 0xa8));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRect(220, 160, 360, 300));
+    painter.drawRoundedRect(QRect(560, 250, 140, 40), 20, 20);
+    painter.end();
+    editor.onChangeImage(picture);
+}
+
+// Scrolls the named list or form so that the named item inside it starts near its top.
+void scrollToShow(QQuickWindow* window, const QString& page, const QString& item) {
+    auto find = [](QQuickItem* root, const QString& name) {
+        QList<QQuickItem*> open = {root};
+        while (!open.isEmpty()) {
+            QQuickItem* next = open.takeFirst();
+            if (next->objectName() == name)
+                return next;
+            open.append(next->childItems());
+        }
+        return static_cast<QQuickItem*>(nullptr);
+    };
+    QQuickItem* flickable = find(window->contentItem(), page);
+    QQuickItem* target = flickable ? find(flickable, item) : nullptr;
+    if (!target)
+        return;
+    auto* content = qvariant_cast<QQuickItem*>(flickable->property("contentItem"));
+    const qreal most =
+        std::max(0.0, flickable->property("contentHeight").toReal() - flickable->height());
+    flickable->setProperty("contentY",
+                           std::clamp(target->mapToItem(content, QPointF()).y() - 150, 0.0, most));
+}
+
 } // namespace
 
 int screenshotTour(const QString& folder) {
@@ -332,6 +382,23 @@ int screenshotTour(const QString& folder) {
              PnlSearchStock::Get().m_BtnListcolour->click();
              waitFor([] { return SelectTypeDSMgr::Get().list()->count() > 0; }, 3000);
          }},
+        {u"stock-new"_s, [&] { openNewStock(); }, 1200},
+        {u"stock-new-barcode"_s,
+         [&] {
+             openNewStock();
+             settle(300);
+             scrollToShow(window, u"stockEditorPage"_s, u"TxBarCode"_s);
+         },
+         800},
+        {u"stock-edit"_s,
+         [&] {
+             main.onbtnStockLinePicClick();
+             INScrollListPic::Get().onbtnSelectClick(0);
+             waitFor([] { return !PnlStockDetailScript::Get().loading(); }, 3000);
+             PnlStockDetailScript::Get().onBtnEditStockClick();
+             waitFor([] { return !EditStockMain::Get().busy(); }, 3000);
+         },
+         1200},
         {u"customer-list"_s,
          [&] {
              main.onbtnCustomerClick();

@@ -1,11 +1,15 @@
 #include "PnlSearchStock.h"
 
+#include "BarcodeImage.h"
 #include "INDSMgr.h"
 #include "SelectTypeDSMgr.h"
 #include "core/Consts.h"
 #include "core/MainProgram.h"
+#include "core/MessageDlgs.h"
+#include "core/Platform.h"
 #include "core/Scheduler.h"
 #include "core/SolkMain.h"
+#include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
 
 #include <QPointer>
@@ -27,6 +31,7 @@ PnlSearchStock::PnlSearchStock() {
         {m_BtnListlevel, &PnlSearchStock::onbtnListlevelClick},
         {m_BtnListband, &PnlSearchStock::onbtnListbandClick},
         {m_BtnQuit, &PnlSearchStock::onQuitClick},
+        {m_BtnScan, &PnlSearchStock::onbtnScanClick},
     };
     for (const auto& [button, handler] : actions)
         button->addAction([this, handler] { (this->*handler)(); });
@@ -35,6 +40,7 @@ PnlSearchStock::PnlSearchStock() {
     labels.registerLabel(m_TxtTitle, u"00312"_s);
     labels.registerLabel(m_TxtHint, u"00414"_s);
     labels.registerButton(m_BtnQuit, u"00402"_s);
+    labels.registerButton(m_BtnScan, u"00708"_s);
     const QList<std::pair<Label*, const char*>> captions = {
         {m_LaSearchno, "00405"},      {m_LaSearchname, "00406"},   {m_LaSearchtype, "00407"},
         {m_LaSearchpacking, "00408"}, {m_LaSearchcolour, "00409"}, {m_LaSearchlevel, "00410"},
@@ -82,6 +88,27 @@ void PnlSearchStock::searchBy(InputField* input, const QString& field) {
     // A failed search leaves the catalogue and the typed text as they were.
     if (INDSMgr::Get().InitbyAnySearch(value, u"productmatch"_s, field))
         input->setText(QString());
+}
+
+void PnlSearchStock::onbtnScanClick() {
+    Camera& camera = Platform::Get().camera();
+    if (!camera.available()) {
+        MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId("00713"), 2);
+        return;
+    }
+    // Large enough for the bars of a barcode held a hand's width away.
+    camera.capture(1600, [self = QPointer<PnlSearchStock>(this)](const QImage& photo) {
+        if (!self || photo.isNull())
+            return;
+        const QString barcode = BarcodeImage::read(photo);
+        if (barcode.isEmpty()) {
+            MessageDlgs::instance().showMessageDlgOK(TextImporter::GetLangTextbyId("00712"));
+            return;
+        }
+        SolkMain::Get().PanelStockSearch->hide();
+        if (MainProgram::Get().checkInternet())
+            INDSMgr::Get().InitbyAnySearch(barcode, u"productmatch"_s, u"barcode"_s);
+    });
 }
 
 void PnlSearchStock::onbtnStockSearchClick() {

@@ -43,6 +43,8 @@ class PnlSearchStock : public QObject {
     SOLK_CONTROL(Button, m_BtnListcolour)
     SOLK_CONTROL(Button, m_BtnListlevel)
     SOLK_CONTROL(Button, m_BtnListband)
+    // Finds the item of a barcode photographed with the camera.
+    SOLK_CONTROL(Button, m_BtnScan)
 
 public:
     PnlSearchStock();
@@ -60,6 +62,7 @@ public:
     void onbtnListcolourClick();
     void onbtnListlevelClick();
     void onbtnListbandClick();
+    void onbtnScanClick();
     // A value taken from the pick list.
     void onsaveSelectType();
     void onQuitClick();

@@ -661,6 +661,8 @@ bool SolkMain::escapeOver(const QList<Panel*>& order) {
             panel->hide();
         } else if (panel == panelCustomer) {
             onbtnCustomerQuitClick();
+        } else if (panel == panelEditStock) {
+            onbtnEditStockQuitClick();
         } else {
             panel->hide();
         }

@@ -67,7 +67,8 @@ QSet<QString> builtControllers() {
 const QSet<QString> awaitingScreens = {
     u"INDSMgr::windowChanged"_s,
     u"ResManager::advertisementsLoaded"_s,
-    u"SolkMain::stockEditorRequested"_s,
+    u"EditStockMain::pictureEditorWanted"_s,
+    u"EditStockMain::photoTaken"_s,
     u"SolkMain::setupRequested"_s,
     u"SolkMain::vendorEditorRequested"_s,
     u"SolkMain::advEditorRequested"_s,

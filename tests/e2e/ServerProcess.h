@@ -13,6 +13,8 @@ public:
     bool start();
     // "http://127.0.0.1:PORT/"
     QString baseAddress() const { return m_base; }
+    // The server's picture root.
+    QString pictureRoot() const { return m_folder.filePath(QStringLiteral("pictures")); }
 
 private:
     QTemporaryDir m_folder;

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Solk
 
 // The stock search: part of one field typed, then that field's search button. The fields with a
-// value list have a button that opens the pick list.
+// value list have a button that opens the pick list; the number has the barcode scan there.
 Sheet {
     id: root
     objectName: "StockSearchPanel"
@@ -36,7 +36,7 @@ Sheet {
 
             Repeater {
                 model: [
-                    { field: PnlSearchStock.m_InputSearchno, caption: PnlSearchStock.m_LaSearchno, search: PnlSearchStock.m_BtnSearchno, list: null },
+                    { field: PnlSearchStock.m_InputSearchno, caption: PnlSearchStock.m_LaSearchno, search: PnlSearchStock.m_BtnSearchno, list: PnlSearchStock.m_BtnScan },
                     { field: PnlSearchStock.m_InputSearchname, caption: PnlSearchStock.m_LaSearchname, search: PnlSearchStock.m_BtnSearchname, list: null },
                     { field: PnlSearchStock.m_InputSearchtype, caption: PnlSearchStock.m_LaSearchtype, search: PnlSearchStock.m_BtnSearchtype, list: PnlSearchStock.m_BtnListtype },
                     { field: PnlSearchStock.m_InputSearchpacking, caption: PnlSearchStock.m_LaSearchpacking, search: PnlSearchStock.m_BtnSearchpacking, list: PnlSearchStock.m_BtnListpacking },

@@ -43,7 +43,7 @@ Rectangle {
     CartScreen { anchors.fill: parent }
     InvoiceLists { anchors.fill: parent }
     HistoryScreen { anchors.fill: parent }
-    FeaturePanel { panel: SolkMain.panelEditStock; title: SolkMain.m_MenuAddStock.caption }
+    StockEditor { anchors.fill: parent }
     FeaturePanel { panel: SolkMain.panelSetup; title: SolkMain.m_MenuSetup.caption }
     FeaturePanel { panel: SolkMain.panelEditVendor; title: SolkMain.m_MenuVendor.caption }
     FeaturePanel { panel: SolkMain.panelSetAdv; title: SolkMain.m_MenuAdvImage.caption }
