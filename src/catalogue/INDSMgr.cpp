@@ -9,10 +9,13 @@
 #include "core/SolkMain.h"
 #include "i18n/TextImporter.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QScreen>
+#include <QThread>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -57,7 +60,7 @@ ProductInfo INDSMgr::readStockRecord(const QJsonObject& object, const QString& v
     return item;
 }
 
-QList<ProductInfo> INDSMgr::readStock(const QString& answer, const QString& vendor) {
+QList<ProductInfo> INDSMgr::readStockDocument(const QString& answer, const QString& vendor) {
     const QJsonArray rows = Answer::array(answer, "stock");
     QList<ProductInfo> items;
     items.reserve(rows.size());
@@ -66,6 +69,74 @@ QList<ProductInfo> INDSMgr::readStock(const QString& answer, const QString& vend
         item.mId = static_cast<int>(items.size());
         items.append(std::move(item));
     }
+    return items;
+}
+
+QList<ProductInfo> INDSMgr::readStock(const QString& answer, const QString& vendor) {
+    return readStockBytes(answer.toUtf8(), vendor);
+}
+
+QList<ProductInfo> INDSMgr::readStockBytes(QByteArrayView answer, const QString& vendor) {
+    QList<ProductInfo> items;
+    Answer::TextPool shared;
+    const QString prefix = vendor + u"-"_s;
+    ProductInfo* item = nullptr;
+    const auto row = [&] {
+        item = &items.emplace_back();
+        item->mId = static_cast<int>(items.size() - 1);
+        item->image = prefix;
+    };
+    const auto field = [&](std::string_view key, Answer::Value& value) {
+        if (key == "partno")
+            item->partno = value.text();
+        else if (key == "partname")
+            item->partname = value.text();
+        else if (key == "desc1")
+            item->desc1 = value.text();
+        else if (key == "desc2")
+            item->desc2 = value.text();
+        else if (key == "band")
+            item->band = value.sharedText(shared);
+        else if (key == "barcode")
+            item->barcode = value.text();
+        else if (key == "packing")
+            item->packing = value.sharedText(shared);
+        else if (key == "unit")
+            item->unit = value.sharedText(shared);
+        else if (key == "colour")
+            item->colour = value.sharedText(shared);
+        else if (key == "level")
+            item->level = value.sharedText(shared);
+        else if (key == "groupid")
+            item->typegroup = static_cast<int>(value.number());
+        else if (key == "type")
+            item->type = value.sharedText(shared);
+        else if (key == "image")
+            item->image = prefix + value.text();
+        else if (key == "price")
+            item->price = value.number();
+        else if (key == "onhandqty")
+            item->onhandqty = value.number();
+        else if (key == "discpercent")
+            item->discpercent = value.number();
+        else if (key == "dealerdisc")
+            item->dealerdisc = value.number();
+    };
+    if (Answer::forEachRow(answer, "stock", row, field))
+        return items;
+    return readStockDocument(QString::fromUtf8(answer), vendor);
+}
+
+QList<ProductInfo> INDSMgr::readStockAway(QByteArray answer, const QString& vendor) {
+    QList<ProductInfo> items;
+    QEventLoop loop;
+    std::unique_ptr<QThread> worker(QThread::create(
+        [&items, answer = std::move(answer), vendor] { items = readStockBytes(answer, vendor); }));
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit,
+                     Qt::QueuedConnection);
+    worker->start();
+    RequestFrame::runBlocking(loop);
+    worker->wait();
     return items;
 }
 
@@ -98,7 +169,7 @@ void INDSMgr::Init() {
     MessageDlgs::instance().ShowLoadingText();
     const FinishedRequest request = GetRequest(u"getallstock"_s, {});
     if (MessageDlgs::NoAnyError(request))
-        DoRefreshDataSource(request.answer);
+        DoRefreshDataSource(request);
     else
         SolkMain::Get().EnableHeaderButton(true); // the menu stays reachable, to log out
 }
@@ -107,7 +178,7 @@ bool INDSMgr::InitbyAnySearch(const QString& value, const QString& method, const
     const FinishedRequest request = GetRequest(method + field, {{field, value}});
     if (!MessageDlgs::NoAnyError(request))
         return false;
-    DoRefreshDataSource(request.answer, true);
+    DoRefreshDataSource(request, true);
     return true;
 }
 
@@ -135,7 +206,7 @@ void INDSMgr::loadInTask(const QString& command, const Form& form, bool emptyAns
                                                          Qt::AlignCenter);
                 return;
             }
-            DoRefreshDataSource(request.answer, true);
+            DoRefreshDataSource(request, true);
         });
 }
 
@@ -189,8 +260,8 @@ void INDSMgr::HTTPDeleteStock(const QString& number) {
         qCInfo(lcRequest).noquote() << "deletestock answered" << request.answer.left(200);
 }
 
-void INDSMgr::DoRefreshDataSource(const QString& answer, bool clearFirst) {
-    QList<ProductInfo> items = readStock(answer, Consts::CurrentVendor);
+void INDSMgr::DoRefreshDataSource(const FinishedRequest& request, bool clearFirst) {
+    QList<ProductInfo> items = readStockAway(request.body, Consts::CurrentVendor);
     SolkMain& main = SolkMain::Get();
     if (items.isEmpty()) {
         MessageDlgs::instance().showMessageDlgOK(TextImporter::GetLangTextbyId("00070"),
