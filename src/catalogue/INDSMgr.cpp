@@ -76,54 +76,89 @@ QList<ProductInfo> INDSMgr::readStock(const QString& answer, const QString& vend
     return readStockBytes(answer.toUtf8(), vendor);
 }
 
-QList<ProductInfo> INDSMgr::readStockBytes(QByteArrayView answer, const QString& vendor) {
+namespace {
+
+// Stock rows into records, with one text per distinct brand, packing, unit, colour, level and
+// type.
+class StockReader : public Answer::RowReader {
+public:
+    explicit StockReader(const QString& vendor) : m_prefix(vendor + u"-"_s) {}
     QList<ProductInfo> items;
-    Answer::TextPool shared;
-    const QString prefix = vendor + u"-"_s;
-    ProductInfo* item = nullptr;
-    const auto row = [&] {
-        item = &items.emplace_back();
-        item->mId = static_cast<int>(items.size() - 1);
-        item->image = prefix;
-    };
-    const auto field = [&](std::string_view key, Answer::Value& value) {
-        if (key == "partno")
-            item->partno = value.text();
-        else if (key == "partname")
-            item->partname = value.text();
-        else if (key == "desc1")
-            item->desc1 = value.text();
-        else if (key == "desc2")
-            item->desc2 = value.text();
-        else if (key == "band")
-            item->band = value.sharedText(shared);
-        else if (key == "barcode")
-            item->barcode = value.text();
-        else if (key == "packing")
-            item->packing = value.sharedText(shared);
-        else if (key == "unit")
-            item->unit = value.sharedText(shared);
-        else if (key == "colour")
-            item->colour = value.sharedText(shared);
-        else if (key == "level")
-            item->level = value.sharedText(shared);
-        else if (key == "groupid")
-            item->typegroup = static_cast<int>(value.number());
-        else if (key == "type")
-            item->type = value.sharedText(shared);
-        else if (key == "image")
-            item->image = prefix + value.text();
-        else if (key == "price")
-            item->price = value.number();
-        else if (key == "onhandqty")
-            item->onhandqty = value.number();
-        else if (key == "discpercent")
-            item->discpercent = value.number();
-        else if (key == "dealerdisc")
-            item->dealerdisc = value.number();
-    };
-    if (Answer::forEachRow(answer, "stock", row, field))
-        return items;
+
+    void rows(qsizetype count) override { items.reserve(count); }
+    void row() override {
+        m_item = &items.emplace_back();
+        m_item->mId = static_cast<int>(items.size() - 1);
+        m_item->image = m_prefix;
+    }
+    void field(std::string_view key, Answer::Value& value) override {
+        ProductInfo& item = *m_item;
+        switch (key.size()) {
+        case 4:
+            if (key == "band")
+                item.band = value.sharedText(m_shared);
+            else if (key == "unit")
+                item.unit = value.sharedText(m_shared);
+            else if (key == "type")
+                item.type = value.sharedText(m_shared);
+            break;
+        case 5:
+            if (key == "desc1")
+                item.desc1 = value.text();
+            else if (key == "desc2")
+                item.desc2 = value.text();
+            else if (key == "level")
+                item.level = value.sharedText(m_shared);
+            else if (key == "image")
+                item.image = value.textAfter(m_prefix);
+            else if (key == "price")
+                item.price = value.number();
+            break;
+        case 6:
+            if (key == "partno")
+                item.partno = value.text();
+            else if (key == "colour")
+                item.colour = value.sharedText(m_shared);
+            break;
+        case 7:
+            if (key == "barcode")
+                item.barcode = value.text();
+            else if (key == "packing")
+                item.packing = value.sharedText(m_shared);
+            else if (key == "groupid")
+                item.typegroup = static_cast<int>(value.number());
+            break;
+        case 8:
+            if (key == "partname")
+                item.partname = value.text();
+            break;
+        case 9:
+            if (key == "onhandqty")
+                item.onhandqty = value.number();
+            break;
+        case 10:
+            if (key == "dealerdisc")
+                item.dealerdisc = value.number();
+            break;
+        case 11:
+            if (key == "discpercent")
+                item.discpercent = value.number();
+            break;
+        }
+    }
+
+private:
+    QString m_prefix;
+    Answer::TextPool m_shared;
+    ProductInfo* m_item = nullptr;
+};
+
+} // namespace
+
+QList<ProductInfo> INDSMgr::readStockBytes(QByteArrayView answer, const QString& vendor) {
+    StockReader reader(vendor);
+    if (Answer::forEachRow(answer, "stock", reader))
+        return std::move(reader.items);
     return readStockDocument(QString::fromUtf8(answer), vendor);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 #include <QLocale>
+#include <algorithm>
 #include <simdjson.h>
 
 namespace Answer {
@@ -119,6 +120,23 @@ QString Value::sharedText(TextPool& pool) {
     return pool.text(value.get_string());
 }
 
+QString Value::textAfter(const QString& prefix) {
+    auto& value = *static_cast<OnDemandValue*>(m_value);
+    if (json_type(value.type()) != json_type::string)
+        return prefix + text();
+    m_read = true;
+    const std::string_view utf8 = value.get_string();
+    // Picture names are plain ASCII: one allocation for the joined text.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; })) {
+        QString joined(prefix.size() + qsizetype(utf8.size()), Qt::Uninitialized);
+        QChar* out = std::copy(prefix.cbegin(), prefix.cend(), joined.data());
+        for (char c : utf8)
+            *out++ = QLatin1Char(c);
+        return joined;
+    }
+    return prefix + fromUtf8(utf8);
+}
+
 double Value::number() {
     auto& value = *static_cast<OnDemandValue*>(m_value);
     m_read = true;
@@ -134,8 +152,7 @@ double Value::number() {
 }
 
 struct RowWalk {
-    static void fields(OnDemandValue element,
-                       const std::function<void(std::string_view, Value&)>& field) {
+    static void fields(OnDemandValue element, RowReader& reader) {
         if (json_type(element.type()) != json_type::object) {
             skip(element);
             return;
@@ -143,16 +160,15 @@ struct RowWalk {
         for (auto member : element.get_object()) {
             const std::string_view key = member.unescaped_key();
             OnDemandValue value = member.value();
-            Value reader(&value);
-            field(key, reader);
-            if (!reader.m_read)
+            Value read(&value);
+            reader.field(key, read);
+            if (!read.m_read)
                 skip(value);
         }
     }
 };
 
-bool forEachRow(QByteArrayView json, std::string_view key, const std::function<void()>& row,
-                const std::function<void(std::string_view, Value&)>& field) {
+bool forEachRow(QByteArrayView json, std::string_view key, RowReader& reader) {
     try {
         const simdjson::padded_string padded(json.data(), size_t(json.size()));
         simdjson::ondemand::parser parser;
@@ -174,9 +190,11 @@ bool forEachRow(QByteArrayView json, std::string_view key, const std::function<v
                 skip(value);
                 continue;
             }
-            for (auto element : value.get_array()) {
-                row();
-                RowWalk::fields(element.value(), field);
+            simdjson::ondemand::array rows = value.get_array();
+            reader.rows(qsizetype(size_t(rows.count_elements())));
+            for (auto element : rows) {
+                reader.row();
+                RowWalk::fields(element.value(), reader);
             }
         }
         // Anything after the object makes the document unreadable.

@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
-#include <functional>
 #include <string_view>
 
 // Readers of the server's JSON answers. They never trust the answer: a missing key, a wrong type
@@ -40,6 +39,8 @@ class Value {
 public:
     QString text();
     QString sharedText(TextPool& pool);
+    // `prefix` followed by text().
+    QString textAfter(const QString& prefix);
     double number();
 
 private:
@@ -49,13 +50,23 @@ private:
     bool m_read = false;
 };
 
-// Walks the rows of the array under `key` straight from the answer's bytes: `row` is called at
-// the start of each element (objects or not, as the document readers count them) and `field`
-// for each of its keys, in the answer's order; a repeated key comes again and the last one
-// read counts. Returns false when the bytes are not a document this walk reads the way
-// QJsonDocument would (broken, or beyond what it takes exactly); the caller then reads the
-// answer with the document readers above. An answer that is not an object has no rows.
-bool forEachRow(QByteArrayView json, std::string_view key, const std::function<void()>& row,
-                const std::function<void(std::string_view, Value&)>& field);
+// What reads the rows of an answer's array.
+class RowReader {
+public:
+    virtual ~RowReader() = default;
+    // The number of elements, before the first one.
+    virtual void rows(qsizetype count) { Q_UNUSED(count); }
+    // The start of each element, objects or not, as the document readers count them.
+    virtual void row() = 0;
+    // Each key of the element, in the answer's order; a repeated key comes again and the
+    // last one read counts.
+    virtual void field(std::string_view key, Value& value) = 0;
+};
+
+// Walks the rows of the array under `key` straight from the answer's bytes. Returns false when
+// the bytes are not a document this walk reads the way QJsonDocument would (broken, or beyond
+// what it takes exactly); the caller then reads the answer with the document readers above.
+// An answer that is not an object has no rows.
+bool forEachRow(QByteArrayView json, std::string_view key, RowReader& reader);
 
 } // namespace Answer

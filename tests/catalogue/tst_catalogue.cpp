@@ -47,7 +47,7 @@ QString text(const char* id) {
 
 // Every field of the records, numbers with their sign and all their digits.
 QStringList fieldsOf(const QList<ProductInfo>& items) {
-    const auto number = [](double value) {
+    const auto number = [](double value) -> QString {
         return (std::signbit(value) ? u"-"_s : u"+"_s) + QString::number(std::abs(value), 'g', 17);
     };
     QStringList fields;
