@@ -251,24 +251,35 @@ bool InvDSMgr::HttpGetInvoiceMain(const QString& url, InvoiceViewState state, bo
 
 void InvDSMgr::loadLines(QList<TreeViewItemData> before) {
     m_treeBefore = std::move(before);
-    const int generation = m_treeGeneration;
     for (int index = 0; index < TreeViewItemCount(); ++index) {
-        const InvHeaderInfo& header = mItemDataList[index].InvHeaderRec;
-        if (header.invno.isEmpty())
-            continue;
-        ++m_linesPending;
-        const Form form =
-            formFor(header.customerid, {{u"isCustomer"_s, QString::number(header.isCustomer)},
-                                        {u"sale"_s, Consts::CurrentSaleNo},
-                                        {u"invno"_s, header.invno}});
-        RequestFrame::Get().postThen(
-            wwwgetdetailstr, form, this,
-            [this, generation, index, invno = header.invno](const FinishedRequest& request) {
-                takeLines(generation, index, invno, request);
-            });
+        if (!mItemDataList[index].InvHeaderRec.invno.isEmpty())
+            m_linesToAsk.append(index);
     }
+    m_linesPending = static_cast<int>(m_linesToAsk.size());
     if (!linesPending())
         m_treeBefore.clear();
+    // The network runs six requests to a server side by side; more would only wait there.
+    for (int started = 0; started < 6 && !m_linesToAsk.isEmpty(); ++started)
+        askNextLines();
+}
+
+void InvDSMgr::askNextLines() {
+    if (m_linesToAsk.isEmpty())
+        return;
+    const int index = m_linesToAsk.takeFirst();
+    const TreeViewItemData* node = GetItemDataByIndex(index);
+    if (!node)
+        return;
+    const InvHeaderInfo& header = node->InvHeaderRec;
+    const Form form =
+        formFor(header.customerid, {{u"isCustomer"_s, QString::number(header.isCustomer)},
+                                    {u"sale"_s, Consts::CurrentSaleNo},
+                                    {u"invno"_s, header.invno}});
+    RequestFrame::Get().postThen(wwwgetdetailstr, form, this,
+                                 [this, generation = m_treeGeneration, index,
+                                  invno = header.invno](const FinishedRequest& request) {
+                                     takeLines(generation, index, invno, request);
+                                 });
 }
 
 void InvDSMgr::takeLines(int generation, int index, const QString& invno,
@@ -282,6 +293,7 @@ void InvDSMgr::takeLines(int generation, int index, const QString& invno,
         // The whole list or nothing: the tree goes back, the other answers are dropped.
         ++m_treeGeneration;
         m_linesPending = 0;
+        m_linesToAsk.clear();
         mItemDataList = std::move(m_treeBefore);
         m_treeBefore.clear();
         curItemIndex = TreeViewItemCount();
@@ -289,6 +301,7 @@ void InvDSMgr::takeLines(int generation, int index, const QString& invno,
         return;
     }
     --m_linesPending;
+    askNextLines();
     TreeViewItemData* node = GetItemDataByIndex(index);
     if (node && node->InvHeaderRec.invno == invno) {
         for (const InvDetailInfo& line : readLines(*answer, false))
@@ -310,6 +323,7 @@ bool InvDSMgr::HistoryRefreshDataSource(const QString& json) {
 void InvDSMgr::replaceTree(QList<TreeViewItemData> nodes) {
     ++m_treeGeneration;
     m_linesPending = 0;
+    m_linesToAsk.clear();
     m_treeBefore.clear();
     mItemDataList = std::move(nodes);
     curItemIndex = TreeViewItemCount();

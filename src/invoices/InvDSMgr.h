@@ -202,12 +202,16 @@ private:
     // The error check and the "status" check of the save commands.
     static bool checkResultStatus(const FinishedRequest& request);
     void replaceTree(QList<TreeViewItemData> nodes);
-    // Asks for the lines of every numbered header of the tree at once.
+    // Asks for the lines of every numbered header of the tree, as many at a time as the
+    // network runs side by side, in tree order.
     void loadLines(QList<TreeViewItemData> before);
+    void askNextLines();
     void takeLines(int generation, int index, const QString& invno, const FinishedRequest& request);
     // Each tree replacement starts a generation; lines of an older one are dropped.
     int m_treeGeneration = 0;
     int m_linesPending = 0;
+    // The nodes whose lines are still to be asked for, in tree order.
+    QList<int> m_linesToAsk;
     // The tree before the load whose lines are coming, put back when one of them fails.
     QList<TreeViewItemData> m_treeBefore;
 
