@@ -12,11 +12,14 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QNetworkReply>
 #include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <cstring>
+#include <malloc.h>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -110,6 +113,25 @@ struct Session {
     }
 };
 
+// Resident memory in MiB: now, and the highest since the last reset.
+double statusMib(const char* field) {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toDouble() /
+                   1024;
+    }
+    return 0;
+}
+void resetPeak() {
+    malloc_trim(0); // freed memory back to the system, so that the resident figure is fair
+    QFile clear(u"/proc/self/clear_refs"_s);
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
 void reportBlocks(benchmark::State& state, const std::vector<double>& blocks) {
     double longest = 0;
     double sum = 0;
@@ -126,33 +148,52 @@ void SignInCatalogue20k(benchmark::State& state) {
     Session session;
     session.thread.answer(u"getallstock"_s, stockAnswer(20000));
     std::vector<double> blocks;
+    double added = 0;
     for (auto _ : state) {
         state.PauseTiming();
         INDSMgr::Get().INRec.clear(); // as at a first sign-in
         INDSMgr::Get().mItemDataList.clear();
+        resetPeak();
+        const double before = statusMib("VmRSS:");
         state.ResumeTiming();
         blocks.push_back(longestBlock([] { INDSMgr::Get().Init(); }));
+        added = std::max(added, statusMib("VmHWM:") - before);
         if (INDSMgr::Get().INRec.size() != 20000)
             state.SkipWithError("the catalogue did not load");
     }
     reportBlocks(state, blocks);
+    state.counters["peak_added_mib"] = added;
 }
 BENCHMARK(SignInCatalogue20k)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The anchor of the block: the same answer read by the document reader on the UI thread, as
-// the catalogue read it before (the reading alone).
-void SignInOldReadingOnUiThread(benchmark::State& state) {
-    const QString answer = QString::fromUtf8(stockAnswer(20000));
+// The anchor: the same load read as the catalogue read it before, the answer's text by the
+// document reader on the UI thread, then the records and the window handed over.
+void SignInOldPath(benchmark::State& state) {
+    Session session;
+    session.thread.answer(u"getallstock"_s, stockAnswer(20000));
+    INDSMgr& catalogue = INDSMgr::Get();
     std::vector<double> blocks;
+    double added = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        catalogue.INRec.clear();
+        catalogue.mItemDataList.clear();
+        resetPeak();
+        const double before = statusMib("VmRSS:");
+        state.ResumeTiming();
         blocks.push_back(longestBlock([&] {
-            QList<ProductInfo> items = INDSMgr::readStockDocument(answer, u"10001"_s);
-            benchmark::DoNotOptimize(items.data());
+            const FinishedRequest request = catalogue.GetRequest(u"getallstock"_s, {});
+            catalogue.INRec = INDSMgr::readStockDocument(request.answer, u"10001"_s);
+            catalogue.mItemDataList = catalogue.INRec.mid(0, 20000);
         }));
+        added = std::max(added, statusMib("VmHWM:") - before);
+        if (catalogue.INRec.size() != 20000)
+            state.SkipWithError("the catalogue did not load");
     }
     reportBlocks(state, blocks);
+    state.counters["peak_added_mib"] = added;
 }
-BENCHMARK(SignInOldReadingOnUiThread)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(SignInOldPath)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 QByteArray invoiceHeaders(int count) {
     QByteArray rows;
@@ -234,8 +275,8 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(
-        {{"SignInCatalogue20k/iterations:10", "SignInOldReadingOnUiThread/iterations:10",
-          "longest_block_ms"},
+        {{"SignInCatalogue20k/iterations:10", "SignInOldPath/iterations:10", "longest_block_ms"},
+         {"SignInCatalogue20k/iterations:10", "SignInOldPath/iterations:10", "peak_added_mib"},
          {"InvoiceList200/min_time:1.000", "BareRoundTrips200/min_time:1.000", ""},
          {"InvoiceList200/min_time:1.000", "BareRoundTrip/min_time:1.000", ""}});
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QThread>
 #include <memory>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -162,6 +163,14 @@ QList<ProductInfo> INDSMgr::readStockBytes(QByteArrayView answer, const QString&
     return readStockDocument(QString::fromUtf8(answer), vendor);
 }
 
+void INDSMgr::releaseAway(QList<ProductInfo> records) {
+    if (records.isEmpty())
+        return;
+    QThread* worker = QThread::create([records = std::move(records)]() mutable { records = {}; });
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
 QList<ProductInfo> INDSMgr::readStockAway(QByteArray answer, const QString& vendor) {
     QList<ProductInfo> items;
     QEventLoop loop;
@@ -202,18 +211,21 @@ void INDSMgr::Init() {
     LogoImage->showCached(u"logo/"_s, Consts::CurrentLogoName);
     LaTelNo->setText(AppConfig::text(u"CurrentTelNo"_s));
     MessageDlgs::instance().ShowLoadingText();
-    const FinishedRequest request = GetRequest(u"getallstock"_s, {});
+    // Read from its bytes: the answer is not made into text.
+    FinishedRequest request =
+        RequestFrame::Get().requestBytes(Routine::INDSMgr, u"getallstock"_s, {});
     if (MessageDlgs::NoAnyError(request))
-        DoRefreshDataSource(request);
+        DoRefreshDataSource(std::move(request.body));
     else
         SolkMain::Get().EnableHeaderButton(true); // the menu stays reachable, to log out
 }
 
 bool INDSMgr::InitbyAnySearch(const QString& value, const QString& method, const QString& field) {
-    const FinishedRequest request = GetRequest(method + field, {{field, value}});
+    FinishedRequest request =
+        RequestFrame::Get().requestBytes(Routine::INDSMgr, method + field, {{field, value}});
     if (!MessageDlgs::NoAnyError(request))
         return false;
-    DoRefreshDataSource(request, true);
+    DoRefreshDataSource(std::move(request.body), true);
     return true;
 }
 
@@ -241,7 +253,7 @@ void INDSMgr::loadInTask(const QString& command, const Form& form, bool emptyAns
                                                          Qt::AlignCenter);
                 return;
             }
-            DoRefreshDataSource(request, true);
+            DoRefreshDataSource(request.body, true);
         });
 }
 
@@ -295,8 +307,8 @@ void INDSMgr::HTTPDeleteStock(const QString& number) {
         qCInfo(lcRequest).noquote() << "deletestock answered" << request.answer.left(200);
 }
 
-void INDSMgr::DoRefreshDataSource(const FinishedRequest& request, bool clearFirst) {
-    QList<ProductInfo> items = readStockAway(request.body, Consts::CurrentVendor);
+void INDSMgr::DoRefreshDataSource(QByteArray answer, bool clearFirst) {
+    QList<ProductInfo> items = readStockAway(std::move(answer), Consts::CurrentVendor);
     SolkMain& main = SolkMain::Get();
     if (items.isEmpty()) {
         MessageDlgs::instance().showMessageDlgOK(TextImporter::GetLangTextbyId("00070"),
@@ -306,7 +318,8 @@ void INDSMgr::DoRefreshDataSource(const FinishedRequest& request, bool clearFirs
     }
     if (clearFirst)
         onClearData();
-    INRec = std::move(items);
+    // The records of the last load are many small pieces: they are let go on a worker.
+    releaseAway(std::exchange(INRec, std::move(items)));
     if (Consts::wkMode != WorkStatus::Wk_idle) {
         OnShowData();
         return;
@@ -321,7 +334,11 @@ void INDSMgr::DoRefreshDataSource(const FinishedRequest& request, bool clearFirs
 
 void INDSMgr::refreshWindow() {
     const qsizetype limit = threeColumnsActive() ? ThreeColumnWindow : mTotalDataCount;
-    mItemDataList = INRec.mid(0, std::min(INRec.size(), limit));
+    // A window of every record shares them with INRec instead of copying them.
+    if (INRec.size() <= limit)
+        mItemDataList = INRec;
+    else
+        mItemDataList = INRec.mid(0, limit);
     emit windowChanged();
 }
 

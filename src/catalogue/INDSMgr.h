@@ -81,6 +81,8 @@ public:
     static QList<ProductInfo> readStockDocument(const QString& answer, const QString& vendor);
     // readStockBytes on a worker thread; the screen paints but takes no input meanwhile.
     static QList<ProductInfo> readStockAway(QByteArray answer, const QString& vendor);
+    // Frees records on a worker thread.
+    static void releaseAway(QList<ProductInfo> records);
     static ProductInfo readStockRecord(const QJsonObject& object, const QString& vendor);
     static QList<ProductTypeInfo> readTypes(const QString& answer);
     static QList<ProductTypeInfo> readSubTypes(const QString& answer, int group);
@@ -104,7 +106,7 @@ signals:
 
 private:
     // With `clearFirst`, the shown layout is emptied just before records that replace it.
-    void DoRefreshDataSource(const FinishedRequest& request, bool clearFirst = false);
+    void DoRefreshDataSource(QByteArray answer, bool clearFirst = false);
     void refreshWindow();
     bool threeColumnsActive() const { return m_ThreeView->shown(); }
     void runLoadMore();

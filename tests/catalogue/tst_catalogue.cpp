@@ -187,6 +187,28 @@ private slots:
         QVERIFY(MessageDlgs::instance().BtnOKNo->shown());
     }
 
+    void authenticationErrorInAStockAnswerIsNotRead_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("search");
+        QTest::newRow("all stock") << u"getallstock"_s << false;
+        QTest::newRow("search") << u"productmatchname"_s << true;
+    }
+    void authenticationErrorInAStockAnswerIsNotRead() {
+        QFETCH(QString, command);
+        QFETCH(bool, search);
+        Catalogue catalogue(3);
+        catalogue.server.answer(
+            command, uR"({"stock":[{"partno":"X"}],"message":"Authentication error"})"_s);
+        INDSMgr& data = INDSMgr::Get();
+        if (search)
+            QVERIFY(!data.InitbyAnySearch(u"wok"_s, u"productmatch"_s, u"name"_s));
+        else
+            data.Init();
+        QVERIFY(TestApp::messageShows("00090"));
+        QCOMPARE(data.INRec.size(), 3);
+        QCOMPARE(data.INRec.first().partno, u"A00001"_s);
+    }
+
     void windowAndLoadMore() {
         Catalogue catalogue(20001);
         INDSMgr& data = INDSMgr::Get();
