@@ -18,9 +18,11 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+            // Single runs, or the median of repeated ones.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!median && (run.run_type != Run::RT_Iteration || run.iterations == 0))
                 continue;
-            const std::string name = run.benchmark_name();
+            const std::string name = run.run_name.str();
             m_values[name + "|"] = run.GetAdjustedRealTime();
             for (const auto& [counter, value] : run.counters)
                 m_values[name + "|" + counter] = value;

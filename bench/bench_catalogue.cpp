@@ -18,12 +18,20 @@ const QByteArray& largeAnswer() {
     return answer;
 }
 
+// Freeing the records is not reading them (the catalogue frees the old ones on a worker).
+void freeUntimed(benchmark::State& state, QList<ProductInfo>& items) {
+    state.PauseTiming();
+    items = {};
+    state.ResumeTiming();
+}
+
 // The frame hands the old reader the answer as text.
 void ParseOldReader(benchmark::State& state) {
     const QString text = QString::fromUtf8(largeAnswer());
     for (auto _ : state) {
         QList<ProductInfo> items = INDSMgr::readStockDocument(text, u"10001"_s);
         benchmark::DoNotOptimize(items.data());
+        freeUntimed(state, items);
     }
     state.SetBytesProcessed(state.iterations() * largeAnswer().size());
     state.SetItemsProcessed(state.iterations() * Items);
@@ -35,6 +43,7 @@ void ParseNewReader(benchmark::State& state) {
     for (auto _ : state) {
         QList<ProductInfo> items = INDSMgr::readStockBytes(bytes, u"10001"_s);
         benchmark::DoNotOptimize(items.data());
+        freeUntimed(state, items);
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
     state.SetItemsProcessed(state.iterations() * Items);
@@ -66,9 +75,10 @@ void ParseBareOnDemand(benchmark::State& state) {
 }
 BENCHMARK(ParseBareOnDemand)->Unit(benchmark::kMillisecond);
 
-// The window is a copy of the first records, as a redraw makes it.
+// A window of every record shares them; one of the first 20,000 of more records is a copy.
 void FillWindow(benchmark::State& state) {
-    const QList<ProductInfo> records = INDSMgr::readStockBytes(largeAnswer(), u"10001"_s);
+    const QList<ProductInfo> records =
+        INDSMgr::readStockBytes(stockAnswer(Items + 1), u"10001"_s);
     for (auto _ : state) {
         QList<ProductInfo> window = records.mid(0, Items);
         window.detach();
