@@ -1,10 +1,25 @@
 #!/usr/bin/env bash
-# Peak memory of the application showing a 20,000-item catalogue from solk-server --seed large.
-# Usage: bench/peak_memory.sh [build folder]
+# Peak memory of the application showing a 20,000-item catalogue from solk-server --seed large,
+# beside a bare Qt Quick Controls window in the Material style.
+# Usage: bench/peak_memory.sh [build folder]   (after cmake --build build --target benchmarks)
 set -euo pipefail
 build=${1:-build}
 work=$(mktemp -d)
-trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
+server=""
+trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+
+# The highest resident memory of a process, sampled until it ends (MiB).
+peak_of() {
+  local pid=$1 peak=0 now
+  while kill -0 "$pid" 2>/dev/null; do
+    now=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+    [ -n "$now" ] && [ "$now" -gt "$peak" ] && peak=$now
+    sleep 0.1
+  done
+  wait "$pid" || true
+  echo $((peak / 1024))
+}
+
 "$build/server/solk-server" --db "$work/large.db" --port 0 --seed large \
   --picture-root "$work/pictures" > "$work/server.out" 2> "$work/server.log" &
 server=$!
@@ -15,14 +30,11 @@ for _ in $(seq 1 300); do
   sleep 0.2
 done
 [ -n "$address" ] || { echo "solk-server did not start" >&2; exit 1; }
+
 SOLK_API_URL="${address}api/" SOLK_PICTURE_URL="${address}public/" \
   "$build/src/solk" --screenshot-tour "$work/shots" > /dev/null 2>&1 &
-app=$!
-peak=0
-while kill -0 "$app" 2>/dev/null; do
-  now=$(awk '/VmHWM/ {print $2}' "/proc/$app/status" 2>/dev/null || echo 0)
-  [ -n "$now" ] && [ "$now" -gt "$peak" ] && peak=$now
-  sleep 0.1
-done
-wait "$app" || true
-echo "peak resident memory: $((peak / 1024)) MiB (20,000 items, every layout shown)"
+app=$(peak_of $!)
+"$build/bench/bench_bare_window" > /dev/null 2>&1 &
+bare=$(peak_of $!)
+echo "peak resident memory: application $app MiB (20,000 items, every layout shown)," \
+  "bare Material window $bare MiB, goal 150 MiB"

@@ -271,6 +271,9 @@ void connectControllers() {
     QObject::connect(&InvModifyDetailPanel::Get(),
                      &InvModifyDetailPanel::invoiceDetailSaveRequested, &invoiceList,
                      &InvoiceFunctionScript::SaveInvDetail);
+    // A list shows its headers first; each invoice's lines are drawn as they come in.
+    QObject::connect(&invoiceStore, &InvDSMgr::linesArrived, &invoiceList,
+                     &InvoiceFunctionScript::ShowData);
 }
 
 } // namespace

@@ -9,10 +9,14 @@
 #include "core/SolkMain.h"
 #include "i18n/TextImporter.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QScreen>
+#include <QThread>
+#include <memory>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -57,7 +61,7 @@ ProductInfo INDSMgr::readStockRecord(const QJsonObject& object, const QString& v
     return item;
 }
 
-QList<ProductInfo> INDSMgr::readStock(const QString& answer, const QString& vendor) {
+QList<ProductInfo> INDSMgr::readStockDocument(const QString& answer, const QString& vendor) {
     const QJsonArray rows = Answer::array(answer, "stock");
     QList<ProductInfo> items;
     items.reserve(rows.size());
@@ -66,6 +70,117 @@ QList<ProductInfo> INDSMgr::readStock(const QString& answer, const QString& vend
         item.mId = static_cast<int>(items.size());
         items.append(std::move(item));
     }
+    return items;
+}
+
+QList<ProductInfo> INDSMgr::readStock(const QString& answer, const QString& vendor) {
+    return readStockBytes(answer.toUtf8(), vendor);
+}
+
+namespace {
+
+// Stock rows into records, with one text per distinct brand, packing, unit, colour, level and
+// type.
+class StockReader : public Answer::RowReader {
+public:
+    explicit StockReader(const QString& vendor) : m_prefix(vendor + u"-"_s) {}
+    QList<ProductInfo> items;
+
+    void rows(qsizetype count) override { items.reserve(count); }
+    void row() override {
+        m_item = &items.emplace_back();
+        m_item->mId = static_cast<int>(items.size() - 1);
+        m_item->image = m_prefix;
+    }
+    void field(std::string_view key, Answer::Value& value) override {
+        ProductInfo& item = *m_item;
+        switch (key.size()) {
+        case 4:
+            if (key == "band")
+                item.band = value.sharedText(m_shared);
+            else if (key == "unit")
+                item.unit = value.sharedText(m_shared);
+            else if (key == "type")
+                item.type = value.sharedText(m_shared);
+            break;
+        case 5:
+            if (key == "desc1")
+                item.desc1 = value.text();
+            else if (key == "desc2")
+                item.desc2 = value.text();
+            else if (key == "level")
+                item.level = value.sharedText(m_shared);
+            else if (key == "image")
+                item.image = value.textAfter(m_prefix);
+            else if (key == "price")
+                item.price = value.number();
+            break;
+        case 6:
+            if (key == "partno")
+                item.partno = value.text();
+            else if (key == "colour")
+                item.colour = value.sharedText(m_shared);
+            break;
+        case 7:
+            if (key == "barcode")
+                item.barcode = value.text();
+            else if (key == "packing")
+                item.packing = value.sharedText(m_shared);
+            else if (key == "groupid")
+                item.typegroup = static_cast<int>(value.number());
+            break;
+        case 8:
+            if (key == "partname")
+                item.partname = value.text();
+            break;
+        case 9:
+            if (key == "onhandqty")
+                item.onhandqty = value.number();
+            break;
+        case 10:
+            if (key == "dealerdisc")
+                item.dealerdisc = value.number();
+            break;
+        case 11:
+            if (key == "discpercent")
+                item.discpercent = value.number();
+            break;
+        }
+    }
+
+private:
+    QString m_prefix;
+    Answer::TextPool m_shared;
+    ProductInfo* m_item = nullptr;
+};
+
+} // namespace
+
+QList<ProductInfo> INDSMgr::readStockBytes(QByteArrayView answer, const QString& vendor) {
+    StockReader reader(vendor);
+    if (Answer::forEachRow(answer, "stock", reader))
+        return std::move(reader.items);
+    return readStockDocument(QString::fromUtf8(answer), vendor);
+}
+
+void INDSMgr::releaseAway(QList<ProductInfo> records) {
+    if (records.isEmpty())
+        return;
+    QThread* worker = QThread::create([records = std::move(records)]() mutable { records = {}; });
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
+QList<ProductInfo> INDSMgr::readStockAway(QByteArray answer, const QString& vendor) {
+    QList<ProductInfo> items;
+    QEventLoop loop;
+    std::unique_ptr<QThread> worker(QThread::create(
+        [&items, answer = std::move(answer), vendor] { items = readStockBytes(answer, vendor); }));
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit,
+                     Qt::QueuedConnection);
+    worker->start();
+    RequestFrame::runBlocking(loop);
+    worker->wait();
     return items;
 }
 
@@ -96,18 +211,21 @@ void INDSMgr::Init() {
     LogoImage->showCached(u"logo/"_s, Consts::CurrentLogoName);
     LaTelNo->setText(AppConfig::text(u"CurrentTelNo"_s));
     MessageDlgs::instance().ShowLoadingText();
-    const FinishedRequest request = GetRequest(u"getallstock"_s, {});
+    // Read from its bytes: the answer is not made into text.
+    FinishedRequest request =
+        RequestFrame::Get().requestBytes(Routine::INDSMgr, u"getallstock"_s, {});
     if (MessageDlgs::NoAnyError(request))
-        DoRefreshDataSource(request.answer);
+        DoRefreshDataSource(std::move(request.body));
     else
         SolkMain::Get().EnableHeaderButton(true); // the menu stays reachable, to log out
 }
 
 bool INDSMgr::InitbyAnySearch(const QString& value, const QString& method, const QString& field) {
-    const FinishedRequest request = GetRequest(method + field, {{field, value}});
+    FinishedRequest request =
+        RequestFrame::Get().requestBytes(Routine::INDSMgr, method + field, {{field, value}});
     if (!MessageDlgs::NoAnyError(request))
         return false;
-    DoRefreshDataSource(request.answer, true);
+    DoRefreshDataSource(std::move(request.body), true);
     return true;
 }
 
@@ -135,7 +253,7 @@ void INDSMgr::loadInTask(const QString& command, const Form& form, bool emptyAns
                                                          Qt::AlignCenter);
                 return;
             }
-            DoRefreshDataSource(request.answer, true);
+            DoRefreshDataSource(request.body, true);
         });
 }
 
@@ -189,8 +307,8 @@ void INDSMgr::HTTPDeleteStock(const QString& number) {
         qCInfo(lcRequest).noquote() << "deletestock answered" << request.answer.left(200);
 }
 
-void INDSMgr::DoRefreshDataSource(const QString& answer, bool clearFirst) {
-    QList<ProductInfo> items = readStock(answer, Consts::CurrentVendor);
+void INDSMgr::DoRefreshDataSource(QByteArray answer, bool clearFirst) {
+    QList<ProductInfo> items = readStockAway(std::move(answer), Consts::CurrentVendor);
     SolkMain& main = SolkMain::Get();
     if (items.isEmpty()) {
         MessageDlgs::instance().showMessageDlgOK(TextImporter::GetLangTextbyId("00070"),
@@ -200,7 +318,8 @@ void INDSMgr::DoRefreshDataSource(const QString& answer, bool clearFirst) {
     }
     if (clearFirst)
         onClearData();
-    INRec = std::move(items);
+    // The records of the last load are many small pieces: they are let go on a worker.
+    releaseAway(std::exchange(INRec, std::move(items)));
     if (Consts::wkMode != WorkStatus::Wk_idle) {
         OnShowData();
         return;
@@ -215,7 +334,11 @@ void INDSMgr::DoRefreshDataSource(const QString& answer, bool clearFirst) {
 
 void INDSMgr::refreshWindow() {
     const qsizetype limit = threeColumnsActive() ? ThreeColumnWindow : mTotalDataCount;
-    mItemDataList = INRec.mid(0, std::min(INRec.size(), limit));
+    // A window of every record shares them with INRec instead of copying them.
+    if (INRec.size() <= limit)
+        mItemDataList = INRec;
+    else
+        mItemDataList = INRec.mid(0, limit);
     emit windowChanged();
 }
 

@@ -73,6 +73,16 @@ public:
 
     // Reads a stock answer's records; nothing when the array is missing or empty.
     static QList<ProductInfo> readStock(const QString& answer, const QString& vendor);
+    // The same straight from the reply's bytes, with one text per distinct brand, unit,
+    // colour, packing, level and type.
+    static QList<ProductInfo> readStockBytes(QByteArrayView answer, const QString& vendor);
+    // The same through a QJsonDocument: the reading rules in their plainest form, and the
+    // reader of answers that the byte reader leaves to it.
+    static QList<ProductInfo> readStockDocument(const QString& answer, const QString& vendor);
+    // readStockBytes on a worker thread; the screen paints but takes no input meanwhile.
+    static QList<ProductInfo> readStockAway(QByteArray answer, const QString& vendor);
+    // Frees records on a worker thread.
+    static void releaseAway(QList<ProductInfo> records);
     static ProductInfo readStockRecord(const QJsonObject& object, const QString& vendor);
     static QList<ProductTypeInfo> readTypes(const QString& answer);
     static QList<ProductTypeInfo> readSubTypes(const QString& answer, int group);
@@ -96,7 +106,7 @@ signals:
 
 private:
     // With `clearFirst`, the shown layout is emptied just before records that replace it.
-    void DoRefreshDataSource(const QString& answer, bool clearFirst = false);
+    void DoRefreshDataSource(QByteArray answer, bool clearFirst = false);
     void refreshWindow();
     bool threeColumnsActive() const { return m_ThreeView->shown(); }
     void runLoadMore();

@@ -1,6 +1,7 @@
 #include "CachePictureProvider.h"
 
 #include "PictureCache.h"
+#include "ResManager.h"
 #include "core/Consts.h"
 #include "core/Log.h"
 #include "core/RequestFrame.h"
@@ -204,7 +205,8 @@ QQuickImageResponse* CachePictureProvider::requestImageResponse(const QString& i
     job.slot = response->slot();
 
     QCoreApplication* application = QCoreApplication::instance();
-    if (slash < 0 || !PictureCache::isKind(job.folder) || job.name.isEmpty() || !application) {
+    if (slash < 0 || !PictureCache::isKind(job.folder) || !ResManager::namesPicture(job.name) ||
+        !application) {
         job.slot->deliver(PictureCache::fitInto(PictureCache::placeholder(), requestedSize));
         return response;
     }

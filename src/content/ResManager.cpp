@@ -47,6 +47,10 @@ QImage ResManager::placeholder() {
     return PictureCache::placeholder();
 }
 
+bool ResManager::namesPicture(const QString& name) {
+    return !name.isEmpty() && !name.endsWith(u'-');
+}
+
 bool ResManager::isPlaceholder(const QImage& picture) {
     return PictureCache::isPlaceholder(picture);
 }
@@ -60,6 +64,8 @@ QImage ResManager::SelectWeborLocalImage(const QString& folder, const QString& n
 }
 
 QImage ResManager::SelectWeborTextureImage(const QString& folder, const QString& name) {
+    if (!namesPicture(name))
+        return placeholder();
     const QString looked = PictureCache::lookupName(name);
     if (cacheFileExists(folder, name)) {
         const QImage cached = loadImagebyName(folder, looked);

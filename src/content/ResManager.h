@@ -43,6 +43,9 @@ public:
     bool deleteCacheFile(const QString& folder, const QString& name) const;
 
     static QImage placeholder();
+    // False for a name that names no picture: empty, or a vendor code and "-" with nothing
+    // after it (a stock item whose picture name is empty). Those show the placeholder at once.
+    static bool namesPicture(const QString& name);
     static bool isPlaceholder(const QImage& picture);
 
     // Loads the advertisement list and waits for it; an empty list is reported.

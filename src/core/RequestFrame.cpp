@@ -132,11 +132,12 @@ QNetworkReply* RequestFrame::noteCertificateErrors(QNetworkReply* reply) {
     return reply;
 }
 
-FinishedRequest RequestFrame::finish(QNetworkReply* reply) {
+FinishedRequest RequestFrame::finish(QNetworkReply* reply, bool withText) {
     FinishedRequest done;
     done.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     done.body = reply->readAll();
-    done.answer = QString::fromUtf8(done.body);
+    if (withText || done.body.contains("Authentication error"))
+        done.answer = QString::fromUtf8(done.body);
     if (reply->error() == QNetworkReply::NoError && done.status < 400) {
         done.result = FinishedRequest::Result::Success;
     } else if (done.status >= 400) {
@@ -227,7 +228,7 @@ void RequestFrame::runBlocking(QEventLoop& loop) {
     loop.exec();
 }
 
-FinishedRequest RequestFrame::waitBlocking(QNetworkReply* started) {
+FinishedRequest RequestFrame::waitBlocking(QNetworkReply* started, bool withText) {
     QPointer<QNetworkReply> reply = started;
     if (!reply->isFinished()) {
         QEventLoop loop;
@@ -237,7 +238,7 @@ FinishedRequest RequestFrame::waitBlocking(QNetworkReply* started) {
         runBlocking(loop);
         --s_blockingWaits;
     }
-    return reply ? finish(reply) : cancelled();
+    return reply ? finish(reply, withText) : cancelled();
 }
 
 QCoro::Task<FinishedRequest> RequestFrame::awaitReply(QNetworkReply* started) {
@@ -253,6 +254,12 @@ FinishedRequest RequestFrame::postBlocking(const QString& command, const Form& f
 FinishedRequest RequestFrame::request(Routine routine, const QString& command, const Form& form) {
     Q_ASSERT(waitsBlocking(routine));
     return postBlocking(command, withCommon(form, appendedFields(routine)));
+}
+
+FinishedRequest RequestFrame::requestBytes(Routine routine, const QString& command,
+                                           const Form& form) {
+    Q_ASSERT(waitsBlocking(routine));
+    return waitBlocking(startPost(command, withCommon(form, appendedFields(routine))), false);
 }
 
 void RequestFrame::requestThen(Routine routine, const QString& command, const Form& form,

@@ -67,6 +67,9 @@ public:
 
     // A routine's request: its common fields appended, then posted its way.
     FinishedRequest request(Routine routine, const QString& command, const Form& form);
+    // The same for a large answer read from its bytes: `answer` is left empty unless it holds
+    // "Authentication error", so that the result check still sees that.
+    FinishedRequest requestBytes(Routine routine, const QString& command, const Form& form);
     void requestThen(Routine routine, const QString& command, const Form& form, QObject* context,
                      std::function<void(const FinishedRequest&)> done);
 
@@ -77,7 +80,7 @@ public:
     static QString describe(const QString& command, const Form& form);
 
     // The two ways of waiting, for replies started elsewhere (uploads, picture deletes).
-    static FinishedRequest waitBlocking(QNetworkReply* reply);
+    static FinishedRequest waitBlocking(QNetworkReply* reply, bool withText = true);
     // Runs `loop` as a blocking wait: paint, timers and transfers go on, while taps, keys and
     // wheel turns made meanwhile are dropped (not kept for the screen that shows afterwards),
     // and a press held when the wait began is cancelled.
@@ -86,7 +89,7 @@ public:
     // Whether a blocking request is being waited for (waiting tasks may finish meanwhile).
     static bool blockingWaitRunning() { return s_blockingWaits > 0; }
     // Classifies a finished reply and disposes of it.
-    static FinishedRequest finish(QNetworkReply* reply);
+    static FinishedRequest finish(QNetworkReply* reply, bool withText = true);
     // Keeps the reasons of a refused certificate on the reply for finish()'s error text.
     static QNetworkReply* noteCertificateErrors(QNetworkReply* reply);
 

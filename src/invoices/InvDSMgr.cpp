@@ -97,13 +97,16 @@ FinishedRequest InvDSMgr::GetRequest(const QString& command, const Form& form) {
     return RequestFrame::Get().request(Routine::InvDSMgr, command, form);
 }
 
+Form InvDSMgr::formFor(const QString& custid, Form form) {
+    form.append({u"vendor"_s, Consts::CurrentVendor});
+    form.append({u"custid"_s, custid});
+    form.append({u"api_token"_s, Consts::user_token});
+    return form;
+}
+
 FinishedRequest InvDSMgr::GetRequestFor(const QString& custid, const QString& command,
                                         const Form& form) {
-    Form full = form;
-    full.append({u"vendor"_s, Consts::CurrentVendor});
-    full.append({u"custid"_s, custid});
-    full.append({u"api_token"_s, Consts::user_token});
-    return RequestFrame::Get().postBlocking(command, full);
+    return RequestFrame::Get().postBlocking(command, formFor(custid, form));
 }
 
 std::optional<QJsonObject> InvDSMgr::answerObject(const QString& command, const Form& form) {
@@ -238,25 +241,75 @@ bool InvDSMgr::HttpGetInvoiceMain(const QString& url, InvoiceViewState state, bo
                                            {u"isCustomer"_s, flag(isCustomer)}});
     if (!answer)
         return false;
-    QList<TreeViewItemData> nodes = readHeaders(*answer);
-    if (!isHistory) {
-        for (TreeViewItemData& node : nodes) {
-            const InvHeaderInfo& header = node.InvHeaderRec;
-            if (header.invno.isEmpty())
-                continue;
-            const auto lines =
-                answerObjectFor(header.customerid, wwwgetdetailstr,
-                                {{u"isCustomer"_s, QString::number(header.isCustomer)},
-                                 {u"sale"_s, Consts::CurrentSaleNo},
-                                 {u"invno"_s, header.invno}});
-            if (!lines)
-                return false; // the whole list or nothing
-            for (const InvDetailInfo& line : readLines(*lines, false))
-                node.AddChild(line);
-        }
-    }
-    replaceTree(std::move(nodes));
+    // A load whose lines are still coming has not changed the tree yet.
+    QList<TreeViewItemData> before = linesPending() ? m_treeBefore : mItemDataList;
+    replaceTree(readHeaders(*answer));
+    if (!isHistory)
+        loadLines(std::move(before));
     return true;
+}
+
+void InvDSMgr::loadLines(QList<TreeViewItemData> before) {
+    m_treeBefore = std::move(before);
+    for (int index = 0; index < TreeViewItemCount(); ++index) {
+        if (!mItemDataList[index].InvHeaderRec.invno.isEmpty())
+            m_linesToAsk.append(index);
+    }
+    m_linesPending = static_cast<int>(m_linesToAsk.size());
+    if (!linesPending())
+        m_treeBefore.clear();
+    // The network runs six requests to a server side by side; more would only wait there.
+    for (int started = 0; started < 6 && !m_linesToAsk.isEmpty(); ++started)
+        askNextLines();
+}
+
+void InvDSMgr::askNextLines() {
+    if (m_linesToAsk.isEmpty())
+        return;
+    const int index = m_linesToAsk.takeFirst();
+    const TreeViewItemData* node = GetItemDataByIndex(index);
+    if (!node)
+        return;
+    const InvHeaderInfo& header = node->InvHeaderRec;
+    const Form form =
+        formFor(header.customerid, {{u"isCustomer"_s, QString::number(header.isCustomer)},
+                                    {u"sale"_s, Consts::CurrentSaleNo},
+                                    {u"invno"_s, header.invno}});
+    RequestFrame::Get().postThen(wwwgetdetailstr, form, this,
+                                 [this, generation = m_treeGeneration, index,
+                                  invno = header.invno](const FinishedRequest& request) {
+                                     takeLines(generation, index, invno, request);
+                                 });
+}
+
+void InvDSMgr::takeLines(int generation, int index, const QString& invno,
+                         const FinishedRequest& request) {
+    if (generation != m_treeGeneration)
+        return; // the tree was replaced since
+    const auto answer = MessageDlgs::NoAnyError(request)
+                            ? parseObject(wwwgetdetailstr, request.answer)
+                            : std::nullopt;
+    if (!answer) {
+        // The whole list or nothing: the tree goes back, the other answers are dropped.
+        ++m_treeGeneration;
+        m_linesPending = 0;
+        m_linesToAsk.clear();
+        mItemDataList = std::move(m_treeBefore);
+        m_treeBefore.clear();
+        curItemIndex = TreeViewItemCount();
+        emit linesArrived();
+        return;
+    }
+    --m_linesPending;
+    askNextLines();
+    TreeViewItemData* node = GetItemDataByIndex(index);
+    if (node && node->InvHeaderRec.invno == invno) {
+        for (const InvDetailInfo& line : readLines(*answer, false))
+            node->AddChild(line);
+    }
+    if (!linesPending())
+        m_treeBefore.clear();
+    emit linesArrived();
 }
 
 bool InvDSMgr::HistoryRefreshDataSource(const QString& json) {
@@ -268,6 +321,10 @@ bool InvDSMgr::HistoryRefreshDataSource(const QString& json) {
 }
 
 void InvDSMgr::replaceTree(QList<TreeViewItemData> nodes) {
+    ++m_treeGeneration;
+    m_linesPending = 0;
+    m_linesToAsk.clear();
+    m_treeBefore.clear();
     mItemDataList = std::move(nodes);
     curItemIndex = TreeViewItemCount();
     TxtLoading->setShown(false);

@@ -16,7 +16,9 @@
 // lines, every command that changes an invoice, and the cart (the invoice being entered, kept
 // on the server as input data).
 //
-// Every call is blocking and returns when the server has answered. A call that fails (the
+// Every call is blocking and returns when the server has answered, except the lines of a list:
+// the list shows its headers at once and each invoice's lines arrive by themselves (all asked
+// for together, linesArrived after each). A call that fails (the
 // request frame has shown why, or an unreadable answer was reported with "00069") changes
 // nothing: not the tree, not the cart, not the numbers. The bool calls return false then. A
 // save command whose "status" is not "1" is the server's answer and is not reported.
@@ -53,12 +55,16 @@ public:
     // deleted and settled before it opens the catalogue.
     InvHeaderInfo WkHeaderData;
 
-    // Loads a list with its lines (one "invdetail" per header): Normal, Deleted or Settled.
+    // Loads a list: its headers at once, then its lines (one "invdetail" per header, all sent
+    // together); Normal, Deleted or Settled. When a line request fails, the tree goes back to
+    // what it was before the load.
     void Init(InvoiceViewState state);
     // Loads the customers' invoices (isCustomer "1").
     void CustomerInit(InvoiceViewState state);
     // Loads a history list (headers only) with the history command `ApiName`.
     void HistoryInit(const QString& ApiName);
+    // Lines of the last list load that have not arrived yet.
+    bool linesPending() const { return m_linesPending > 0; }
     // The list load behind the three above; false when the tree was kept.
     bool HttpGetInvoiceMain(const QString& url, InvoiceViewState state, bool isCustomer,
                             bool isHistory);
@@ -177,9 +183,15 @@ public:
     static QList<InvDetailInfo> readLines(const QJsonObject& answer, bool isHistory);
 
     // The store's request routine: vendor, custid, api_token appended.
+    static Form formFor(const QString& custid, Form form);
     FinishedRequest GetRequest(const QString& command, const Form& form);
     // The same with `custid` naming the given customer instead of the session's.
     FinishedRequest GetRequestFor(const QString& custid, const QString& command, const Form& form);
+
+signals:
+    // The tree changed after its list load returned: an invoice's lines came in, or a failed
+    // line request put the earlier tree back.
+    void linesArrived();
 
 private:
     // Sends a command and gives its answer's JSON object; nothing when the request failed or
@@ -190,6 +202,18 @@ private:
     // The error check and the "status" check of the save commands.
     static bool checkResultStatus(const FinishedRequest& request);
     void replaceTree(QList<TreeViewItemData> nodes);
+    // Asks for the lines of every numbered header of the tree, as many at a time as the
+    // network runs side by side, in tree order.
+    void loadLines(QList<TreeViewItemData> before);
+    void askNextLines();
+    void takeLines(int generation, int index, const QString& invno, const FinishedRequest& request);
+    // Each tree replacement starts a generation; lines of an older one are dropped.
+    int m_treeGeneration = 0;
+    int m_linesPending = 0;
+    // The nodes whose lines are still to be asked for, in tree order.
+    QList<int> m_linesToAsk;
+    // The tree before the load whose lines are coming, put back when one of them fails.
+    QList<TreeViewItemData> m_treeBefore;
 
     // The item numbers in the server's cart as far as the store knows them: learnt by a read,
     // kept up to date by the store's own writes. A count that does not match them (a line was

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -43,6 +44,37 @@ struct Catalogue {
 QString text(const char* id) {
     return TextImporter::GetLangTextbyId(QString::fromLatin1(id));
 }
+
+// Every field of the records, numbers with their sign and all their digits.
+QStringList fieldsOf(const QList<ProductInfo>& items) {
+    const auto number = [](double value) -> QString {
+        return (std::signbit(value) ? u"-"_s : u"+"_s) + QString::number(std::abs(value), 'g', 17);
+    };
+    QStringList fields;
+    for (const ProductInfo& item : items)
+        fields.append(QStringList{QString::number(item.mId),
+                                  item.partno,
+                                  item.partname,
+                                  item.desc1,
+                                  item.desc2,
+                                  item.band,
+                                  item.barcode,
+                                  item.packing,
+                                  item.unit,
+                                  item.colour,
+                                  item.level,
+                                  QString::number(item.typegroup),
+                                  item.type,
+                                  item.image,
+                                  number(item.price),
+                                  number(item.onhandqty),
+                                  number(item.discpercent),
+                                  number(item.dealerdisc),
+                                  number(item.discount),
+                                  item.vendor}
+                          .join(u"|"_s));
+    return fields;
+}
 } // namespace
 
 class CatalogueTest : public QObject {
@@ -68,6 +100,73 @@ private slots:
             QVERIFY(INDSMgr::readStock(broken, u"TOLV"_s).isEmpty());
     }
 
+    void byteReaderKeepsTheDocumentRules_data() {
+        QTest::addColumn<QByteArray>("answer");
+        const auto row = [](const char* name, const char* answer) {
+            QTest::newRow(name) << QByteArray(answer);
+        };
+        row("every field", R"({"stock":[{"partno":"A1","partname":"Wok","desc1":"d1","desc2":"d2",
+            "band":"Acme","barcode":"489","packing":"12/box","unit":"PCS","colour":"Red",
+            "level":"A","groupid":3,"type":"Pots","image":"A1.JPG","price":12.5,"onhandqty":7,
+            "discpercent":5,"dealerdisc":2.5,"discount":9,"vendor":"X"}]})");
+        row("numbers as text", R"({"stock":[{"price":" 12.50 ","onhandqty":"7x","groupid":"4.9",
+            "discpercent":"-3","dealerdisc":"1e2"}]})");
+        row("texts as numbers", R"({"stock":[{"partno":7,"partname":1.10,"band":1e21,
+            "unit":0.1,"image":12345678901234567,"level":-0,"colour":-0.0,"type":3}]})");
+        row("other types", R"({"stock":[{"partno":true,"partname":null,"band":{"a":[1]},
+            "unit":[],"price":false,"onhandqty":null,"groupid":[1],"image":{}}]})");
+        row("huge and tiny", R"({"stock":[{"price":1e308,"onhandqty":-1e-320,
+            "groupid":99999999999,"discpercent":123456789012345678901234567890}]})");
+        row("out of range", R"({"stock":[{"price":1e400}]})");
+        row("not objects", R"({"stock":[7,"x",null,[],{"partno":"B"},{}]})");
+        row("repeated keys", R"({"stock":[{"partno":"A","partno":"B","unit":"PCS","unit":3}]})");
+        row("repeated array", R"({"stock":[{"partno":"A"}],"stock":[{"partno":"B"}]})");
+        row("array then not", R"({"stock":[{"partno":"A"}],"stock":{}})");
+        row("escapes", "{\"stock\":[{\"partno\":\"A\\/\\\"\\u00e9\\ud83d\\ude00\\n\","
+                       "\"\\u0075nit\":\"PCS\",\"band\":\"\\u0000\"}]}");
+        row("lone surrogate", R"({"stock":[{"partno":"\ud800"}]})");
+        row("unicode",
+            "{\"stock\":[{\"partname\":\"\xe7\x82\x92\xe9\x8d\x8b\",\"band\":\"\xe5\xa4\xa7\"}]}");
+        row("broken utf-8", "{\"stock\":[{\"partname\":\"a\xff\xfe"
+                            "b\"}]}");
+        row("raw control character", "{\"stock\":[{\"partname\":\"a\tb\"}]}");
+        row("other keys around", R"({"a":{"b":[1,2,{"c":null}]},"stock":[{"x":[{}],"partno":"A"}],
+            "z":"end"})");
+        row("missing array", R"({"stocks":[{"partno":"A"}]})");
+        row("array of another kind", R"({"stock":"A"})");
+        row("top level array", R"([{"stock":[{"partno":"A"}]}])");
+        row("empty", "");
+        row("blank", " \n ");
+        row("broken inside a row", R"({"stock":[{"partno":"A"},{"partno":"B",}]})");
+        row("broken skipped value", R"({"stock":[{"partno":"A","x":tru}]})");
+        row("broken later key", R"({"stock":[{"partno":"A"}],"z":[1,}])");
+        row("unclosed", R"({"stock":[{"partno":"A"})");
+        row("trailing content", R"({"stock":[{"partno":"A"}]} x)");
+        row("second document", R"({"stock":[{"partno":"A"}]}{})");
+        row("leading byte order mark", "\xef\xbb\xbf{\"stock\":[{\"partno\":\"A\"}]}");
+        row("deep nesting", QByteArray(R"({"stock":[{"x":)" + QByteArray(2000, '[') +
+                                       QByteArray(2000, ']') + R"(,"partno":"A"}]})")
+                                .constData());
+    }
+    void byteReaderKeepsTheDocumentRules() {
+        QFETCH(QByteArray, answer);
+        const QString text = QString::fromUtf8(answer);
+        QCOMPARE(fieldsOf(INDSMgr::readStockBytes(answer, u"TOLV"_s)),
+                 fieldsOf(INDSMgr::readStockDocument(text, u"TOLV"_s)));
+    }
+
+    void repeatedTextsAreShared() {
+        const QList<ProductInfo> items = INDSMgr::readStockBytes(
+            R"({"stock":[{"band":"Acme","unit":"PCS","type":"Pots"},
+                         {"band":"Acme","unit":"PCS","type":"Pots"}]})",
+            u"TOLV"_s);
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[1].band, u"Acme"_s);
+        QVERIFY(items[0].band.constData() == items[1].band.constData());
+        QVERIFY(items[0].unit.constData() == items[1].unit.constData());
+        QVERIFY(items[0].type.constData() == items[1].type.constData());
+    }
+
     void signedInCatalogueShowsTheListWithPictures() {
         Catalogue catalogue(3);
         INDSMgr& data = INDSMgr::Get();
@@ -86,6 +185,28 @@ private slots:
         QCOMPARE(data.INRec.size(), 3);
         QCOMPARE(MessageDlgs::instance().TextMsg->text(), text("00070"));
         QVERIFY(MessageDlgs::instance().BtnOKNo->shown());
+    }
+
+    void authenticationErrorInAStockAnswerIsNotRead_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("search");
+        QTest::newRow("all stock") << u"getallstock"_s << false;
+        QTest::newRow("search") << u"productmatchname"_s << true;
+    }
+    void authenticationErrorInAStockAnswerIsNotRead() {
+        QFETCH(QString, command);
+        QFETCH(bool, search);
+        Catalogue catalogue(3);
+        catalogue.server.answer(
+            command, uR"({"stock":[{"partno":"X"}],"message":"Authentication error"})"_s);
+        INDSMgr& data = INDSMgr::Get();
+        if (search)
+            QVERIFY(!data.InitbyAnySearch(u"wok"_s, u"productmatch"_s, u"name"_s));
+        else
+            data.Init();
+        QVERIFY(TestApp::messageShows("00090"));
+        QCOMPARE(data.INRec.size(), 3);
+        QCOMPARE(data.INRec.first().partno, u"A00001"_s);
     }
 
     void windowAndLoadMore() {

@@ -229,6 +229,21 @@ private slots:
         QVERIFY(!QFileInfo::exists(cacheFile(u"band/B0009.JPG"_s)));
     }
 
+    void noPictureNameAsksNobody_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("vendor code alone") << u"10001-"_s;
+        QTest::newRow("empty") << QString();
+    }
+    void noPictureNameAsksNobody() {
+        QFETCH(QString, name);
+        Fixture f;
+        ResManager& store = ResManager::Get();
+        QVERIFY(ResManager::isPlaceholder(store.SelectWeborLocalImage(u"stock/"_s, name)));
+        QVERIFY(ResManager::isPlaceholder(store.SelectWeborTextureImage(u"stock/"_s, name)));
+        TestApp::settle();
+        QCOMPARE(f.server.requests.size(), 0);
+    }
+
     void cacheFormatFollowsTheExtension_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("format");
@@ -452,6 +467,8 @@ private slots:
         QTest::newRow("connection dropped") << u"band/B0007.JPG"_s << u"drop"_s << true;
         QTest::newRow("missing") << u"band/B0007.JPG"_s << u"404"_s << true;
         QTest::newRow("unknown kind") << u"other/B0007.JPG"_s << u"404"_s << false;
+        // A stock item whose picture name is empty is named after its vendor alone.
+        QTest::newRow("no picture name") << u"stock/10001-"_s << u"404"_s << false;
     }
     void providerServesThePlaceholderForAFailedDownload() {
         QFETCH(QString, id);

@@ -150,6 +150,8 @@ private slots:
                 return false;
             },
             15000));
+        // The headers show first; the lines follow.
+        QVERIFY(QTest::qWaitFor([] { return !InvDSMgr::Get().linesPending(); }, 15000));
         const TreeViewItemData* found = nullptr;
         for (int i = 0; i < InvDSMgr::Get().TreeViewItemCount(); ++i) {
             const TreeViewItemData* node = InvDSMgr::Get().GetItemDataByIndex(i);

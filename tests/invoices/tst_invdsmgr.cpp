@@ -20,6 +20,11 @@ namespace {
 
 const QByteArray StatusOk = R"({"status":"1"})";
 
+// Waits until every invoice of the last list load has its lines.
+bool linesIn() {
+    return TestApp::waitUntil([] { return !InvDSMgr::Get().linesPending(); });
+}
+
 InvDSMgr& store() {
     return InvDSMgr::Get();
 }
@@ -128,14 +133,19 @@ private slots:
         head.invno = u"5"_s;
 
         QTest::newRow("invheaderapp")
-            << Action([] { store().Init(InvoiceViewState::Normal); }) << u"invheaderapp"_s
+            << Action([] {
+                   store().Init(InvoiceViewState::Normal);
+                   linesIn();
+               })
+            << u"invheaderapp"_s
             << QStringList{u"sale"_s, u"deleted"_s, u"settled"_s, u"normal"_s, u"isCustomer"_s};
         QTest::newRow("history list")
             << Action([] { store().HistoryInit(u"invhistorydateapp"_s); }) << u"invhistorydateapp"_s
             << QStringList{u"sale"_s, u"deleted"_s, u"settled"_s, u"normal"_s, u"isCustomer"_s};
-        QTest::newRow("invdetail")
-            << Action([] { store().Init(InvoiceViewState::Normal); }) << u"invdetail"_s
-            << QStringList{u"isCustomer"_s, u"sale"_s, u"invno"_s};
+        QTest::newRow("invdetail") << Action([] {
+            store().Init(InvoiceViewState::Normal);
+            linesIn();
+        }) << u"invdetail"_s << QStringList{u"isCustomer"_s, u"sale"_s, u"invno"_s};
         QTest::newRow("invhistorydetail")
             << Action([] { store().HttpInvoiceDetail(u"5"_s, 0, u"C5"_s, true); })
             << u"invhistorydetail"_s << QStringList{u"isCustomer"_s, u"sale"_s, u"invno"_s};
@@ -232,15 +242,26 @@ private slots:
         QTest::addColumn<QStringList>("flags"); // deleted, settled, normal, isCustomer
         QTest::addColumn<bool>("withLines");
         using enum InvoiceViewState;
-        QTest::newRow("normal") << Action([] { store().Init(Normal); }) << u"invheaderapp"_s
-                                << QStringList{u"0"_s, u"0"_s, u"1"_s, u"0"_s} << true;
-        QTest::newRow("customer") << Action([] { store().CustomerInit(Customer); })
-                                  << u"invheaderapp"_s
-                                  << QStringList{u"0"_s, u"0"_s, u"1"_s, u"1"_s} << true;
-        QTest::newRow("deleted") << Action([] { store().Init(Deleted); }) << u"invheaderapp"_s
-                                 << QStringList{u"1"_s, u"0"_s, u"0"_s, u"0"_s} << true;
-        QTest::newRow("settled") << Action([] { store().Init(Settled); }) << u"invheaderapp"_s
-                                 << QStringList{u"0"_s, u"1"_s, u"0"_s, u"0"_s} << true;
+        QTest::newRow("normal") << Action([] {
+            store().Init(Normal);
+            linesIn();
+        }) << u"invheaderapp"_s << QStringList{u"0"_s, u"0"_s, u"1"_s, u"0"_s}
+                                << true;
+        QTest::newRow("customer") << Action([] {
+            store().CustomerInit(Customer);
+            linesIn();
+        }) << u"invheaderapp"_s << QStringList{u"0"_s, u"0"_s, u"1"_s, u"1"_s}
+                                  << true;
+        QTest::newRow("deleted") << Action([] {
+            store().Init(Deleted);
+            linesIn();
+        }) << u"invheaderapp"_s << QStringList{u"1"_s, u"0"_s, u"0"_s, u"0"_s}
+                                 << true;
+        QTest::newRow("settled") << Action([] {
+            store().Init(Settled);
+            linesIn();
+        }) << u"invheaderapp"_s << QStringList{u"0"_s, u"1"_s, u"0"_s, u"0"_s}
+                                 << true;
         QTest::newRow("history") << Action([] { store().HistoryInit(u"invhistoryinvnoapp"_s); })
                                  << u"invhistoryinvnoapp"_s
                                  << QStringList{u"0"_s, u"1"_s, u"0"_s, u"0"_s} << false;
@@ -255,6 +276,7 @@ private slots:
             command,
             QByteArray(R"({"invoiceheader":[{"invno":"5","customerid":"C5","isCustomer":1}]})"));
         load();
+        QVERIFY(linesIn());
         const auto request = s.last(command);
         QCOMPARE((QStringList{request.value(u"deleted"_s), request.value(u"settled"_s),
                               request.value(u"normal"_s), request.value(u"isCustomer"_s)}),
@@ -280,6 +302,7 @@ private slots:
              "customerid":"C5","isCustomer":1}]})"_s);
         Consts::CurrentCustomerid = u"C0"_s;
         store().Init(InvoiceViewState::Normal);
+        QVERIFY(linesIn());
 
         QCOMPARE(store().TreeViewItemCount(), 3);
         QCOMPARE(store().curItemIndex, 3);
@@ -323,6 +346,7 @@ private slots:
         store().setTogglecheck(true);
         QVERIFY(store().GetItemDataByIndex(2)->InvHeaderRec.mChecked);
         store().Init(InvoiceViewState::Normal);
+        QVERIFY(linesIn());
         for (int i = 0; i < store().TreeViewItemCount(); ++i)
             QVERIFY(!store().GetItemDataByIndex(i)->InvHeaderRec.mChecked);
     }
@@ -342,9 +366,11 @@ private slots:
         QFETCH(int, status);
         Store s;
         store().Init(InvoiceViewState::Normal);
+        QVERIFY(linesIn());
         store().SetHeaderCheckBoxByIndex(0, true);
         s.server.answer(command, answer, status);
         store().Init(InvoiceViewState::Normal);
+        QVERIFY(linesIn());
         QCOMPARE(store().TreeViewItemCount(), 1);
         QVERIFY(store().GetItemDataByIndex(0)->InvHeaderRec.mChecked);
         QVERIFY(TestApp::messageShows("00069"));

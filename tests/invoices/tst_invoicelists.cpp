@@ -85,6 +85,11 @@ TreeViewItemData invoice(const QString& invno, int lines, bool expanded,
     return node;
 }
 
+// Waits until every invoice of the last list load has its lines.
+bool linesIn() {
+    return TestApp::waitUntil([] { return !InvDSMgr::Get().linesPending(); });
+}
+
 // The list of a state shown with a tree of its own, as after a load.
 void showTree(InvoiceViewState state, const QList<TreeViewItemData>& nodes) {
     store().mItemDataList = nodes;
@@ -173,6 +178,7 @@ private slots:
     void headerAndLineTexts() {
         Lists l;
         SolkMain::Get().onbtnInvoiceClick();
+        QVERIFY(linesIn());
         QCOMPARE(shownRows(), (QStringList{u"H5"_s, u"L5/1"_s, u"L5/2"_s, u"H7"_s}));
         const QVariantMap five = rowOf(0);
         QCOMPARE(five.value(u"m_TxtARName"_s).toString(), u"A/B:C"_s);
@@ -218,6 +224,7 @@ private slots:
         Lists l;
         screen().TogAllSelect->setOn(true);
         open();
+        QVERIFY(linesIn());
         QVERIFY(SolkMain::Get().panelWorkInvoice->shown());
         QCOMPARE(l.last(u"invheaderapp"_s).value(u"isCustomer"_s), isCustomer);
         QCOMPARE(screen().TxtInvoice->text(), title);
@@ -252,9 +259,62 @@ private slots:
         QCOMPARE(l.server.requests.size(), 0);
     }
 
+    void linesArriveAfterTheHeaders() {
+        Lists l;
+        l.server.hold(u"invdetail"_s);
+        SolkMain::Get().onbtnInvoiceClick();
+        // The headers show at once, and the lines of both invoices are asked for together.
+        QCOMPARE(shownRows(), (QStringList{u"H5"_s, u"H7"_s}));
+        QVERIFY(l.server.waitFor(u"invdetail"_s, 2));
+        QVERIFY(store().linesPending());
+
+        // Each answer goes to its own invoice, whichever comes first.
+        const auto lineAnswer = [](const QString& invno, int count) {
+            QStringList lines;
+            for (int item = 1; item <= count; ++item)
+                lines.append(
+                    uR"({"invno":"%1","itemno":%2,"inno":"X","qty":1})"_s.arg(invno).arg(item));
+            return (uR"({"invoicedetail":[)"_s + lines.join(u","_s) + u"]}"_s).toUtf8();
+        };
+        const QString first = l.server.requestsFor(u"invdetail"_s).first().value(u"invno"_s);
+        const QString second = first == u"5"_s ? u"7"_s : u"5"_s;
+        const auto node = [](const QString& invno) {
+            return store().GetItemDataByIndex(invno == u"5"_s ? 0 : 1);
+        };
+        l.server.answer(u"invdetail"_s, lineAnswer(first, 1));
+        l.server.release(u"invdetail"_s, 1);
+        QVERIFY(TestApp::waitUntil([&] { return node(first)->ChildCount() == 1; }));
+        QCOMPARE(node(second)->ChildCount(), 0);
+        l.server.answer(u"invdetail"_s, lineAnswer(second, 2));
+        l.server.release(u"invdetail"_s);
+        QVERIFY(linesIn());
+        QCOMPARE(node(first)->ChildCount(), 1);
+        QCOMPARE(node(second)->ChildCount(), 2);
+        QCOMPARE(node(second)->GetChild(1)->invno, second);
+        // The open list drew them as they came: invoice 5 is expanded, 7 is not.
+        QCOMPARE(shownRows().mid(0, 2), (QStringList{u"H5"_s, u"L5/1"_s}));
+        QCOMPARE(shownRows().last(), u"H7"_s);
+    }
+
+    void aReloadDropsTheLinesOfTheLoadBefore() {
+        Lists l;
+        l.server.hold(u"invdetail"_s);
+        SolkMain::Get().onbtnInvoiceClick();
+        QVERIFY(l.server.waitFor(u"invdetail"_s, 2));
+        SolkMain::Get().onbtnInvoiceClick();
+        QVERIFY(l.server.waitFor(u"invdetail"_s, 4));
+        l.server.release(u"invdetail"_s);
+        QVERIFY(linesIn());
+        TestApp::settle();
+        QCOMPARE(store().GetItemDataByIndex(0)->ChildCount(), 2);
+        QCOMPARE(store().GetItemDataByIndex(1)->ChildCount(), 2);
+        QCOMPARE(shownRows(), (QStringList{u"H5"_s, u"L5/1"_s, u"L5/2"_s, u"H7"_s}));
+    }
+
     void expandAndCollapse() {
         Lists l;
         SolkMain::Get().onbtnInvoiceClick();
+        QVERIFY(linesIn());
         QCOMPARE(shownRows(), (QStringList{u"H5"_s, u"L5/1"_s, u"L5/2"_s, u"H7"_s}));
         l.server.requests.clear();
 
@@ -327,6 +387,7 @@ private slots:
         QVERIFY(l.server.requests.isEmpty());
 
         dialogs.BtnYes->click();
+        QVERIFY(linesIn());
         const QStringList all = l.sent();
         QCOMPARE(all.mid(0, sent.size()), sent);
         // Then the list is read again, in the same state.
@@ -474,6 +535,7 @@ private slots:
     void editHeaderSavesTheTotal() {
         Lists l;
         SolkMain::Get().onbtnInvoiceClick();
+        QVERIFY(linesIn());
         l.server.answer(u"invoicecount"_s, QByteArray(R"({"result":[{"count":2,"amount":500}]})"));
         list()->activate(0, u"select"_s);
         InvModifyHeaderPanel& panel = InvModifyHeaderPanel::Get();
@@ -487,6 +549,7 @@ private slots:
         l.server.requests.clear();
         panel.mRemark->setText(u"fragile"_s);
         panel.m_btnSave->click();
+        QVERIFY(linesIn());
         QCOMPARE(l.commands().mid(0, 3),
                  (QStringList{u"invoicecount"_s, u"addinvheader"_s, u"invheaderapp"_s}));
         const auto saved = l.last(u"addinvheader"_s);
@@ -500,9 +563,11 @@ private slots:
     void editHeaderKeptWhenTheCountFails() {
         Lists l;
         SolkMain::Get().onbtnInvoiceClick();
+        QVERIFY(linesIn());
         l.server.answer(u"invoicecount"_s, QByteArray(), 500);
         list()->activate(0, u"select"_s);
         InvModifyHeaderPanel::Get().m_btnSave->click();
+        QVERIFY(linesIn());
         QVERIFY(!l.commands().contains(u"addinvheader"_s));
         QVERIFY(screen().mPnlInvEditHeader->shown());
         QCOMPARE(Consts::wkMode, WorkStatus::Wk_InvoiceScrollView);
@@ -511,6 +576,7 @@ private slots:
     void editLineSavesTheAmount() {
         Lists l;
         SolkMain::Get().onbtnInvoiceClick();
+        QVERIFY(linesIn());
         list()->activate(1, u"select"_s);
         InvModifyDetailPanel& panel = InvModifyDetailPanel::Get();
         QCOMPARE(Consts::wkMode, WorkStatus::Wk_InvoiceDetailView);
@@ -522,6 +588,7 @@ private slots:
         panel.m_InputQty->setText(u"4"_s);
         panel.m_InputDisc->setText(u"50"_s);
         panel.m_btnSave->click();
+        QVERIFY(linesIn());
         QCOMPARE(l.commands().mid(0, 2), (QStringList{u"addinvoicedetail"_s, u"invheaderapp"_s}));
         const auto saved = l.last(u"addinvoicedetail"_s);
         QCOMPARE(saved.value(u"line1"_s), u"5||1||X..1||Cup||"_s);
@@ -532,6 +599,7 @@ private slots:
     void addItemsToASavedInvoice() {
         Lists l;
         SolkMain::Get().onbtnCustInvoiceClick();
+        QVERIFY(linesIn());
         list()->activate(0, u"add"_s);
         QCOMPARE(Consts::CurModifyBillno, u"5"_s);
         QCOMPARE(store().WkHeaderData.customerid, u"C5"_s);
@@ -544,6 +612,7 @@ private slots:
     void quitShowsTheCatalogue() {
         Lists l;
         SolkMain::Get().onbtnInvoiceClick();
+        QVERIFY(linesIn());
         screen().BtnQuit->click();
         QCOMPARE(Consts::wkMode, WorkStatus::Wk_idle);
         QVERIFY(!SolkMain::Get().panelWorkInvoice->shown());
