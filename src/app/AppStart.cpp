@@ -8,7 +8,11 @@
 #include "catalogue/PnlStockDetailScript.h"
 #include "catalogue/SelectTypeDSMgr.h"
 #include "catalogue/SetupPageControl.h"
+#include "content/BandDSMgr.h"
+#include "content/ImageEditorUtils.h"
+#include "content/ImageFilePicker.h"
 #include "content/ResManager.h"
+#include "content/UIZoomImage.h"
 #include "core/LanguageTexts.h"
 #include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
@@ -121,6 +125,10 @@ void buildControllers() {
     PnlSearchStock::Get();
 
     ResManager::Get();
+    UIZoomImage::Get();
+    ImageFilePicker::Get();
+    ImageEditorUtils::Get();
+    BandDSMgr::Get();
 
     PnlCustomerDetailScript::Get();
     InvDSMgr::Get();
@@ -148,6 +156,7 @@ void connectControllers() {
     PnlSearchStock& stockSearch = PnlSearchStock::Get();
     PnlStockDetailScript& detail = PnlStockDetailScript::Get();
     ResManager& pictures = ResManager::Get();
+    BandDSMgr& brandEditor = BandDSMgr::Get();
     ARDSMgr& customers = ARDSMgr::Get();
     PnlCustomerDetailScript& customerDetail = PnlCustomerDetailScript::Get();
     PnlSearchCustomer& customerSearch = PnlSearchCustomer::Get();
@@ -170,6 +179,7 @@ void connectControllers() {
     QObject::connect(&main, &SolkMain::catalogueLayoutRequested, &catalogue, &INDSMgr::OnShowData);
     QObject::connect(&main, &SolkMain::typeFilterRequested, &catalogue, &INDSMgr::GetTypeArray);
     QObject::connect(&main, &SolkMain::brandFilterRequested, &brands, &BandBtnDSMgr::Init);
+    QObject::connect(&main, &SolkMain::bandEditorRequested, &brandEditor, &BandDSMgr::Init);
     QObject::connect(&main, &SolkMain::stockSearchRequested, &stockSearch, &PnlSearchStock::Init);
     QObject::connect(&main, &SolkMain::customerListRequested, &customers, &ARDSMgr::Init);
     QObject::connect(&main, &SolkMain::customerSearchRequested, &customerSearch,
@@ -204,6 +214,7 @@ void connectControllers() {
                         [] { PnlSearchStock::Get().onsaveSelectType(); });
     main.setPickHandler(ProductTypeCheck::CustomerSearch,
                         [] { PnlSearchCustomer::Get().onsaveSelectType(); });
+    main.setPickHandler(ProductTypeCheck::StockBand, [] { BandDSMgr::Get().onsaveSelectType(); });
     main.setPickHandler(ProductTypeCheck::Customer,
                         [] { EditMemberMain::Get().onsaveSelectType(); });
 
@@ -267,6 +278,7 @@ void prepareEngine(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/"));
     if (QQmlImageProviderBase* pictures = ResManager::createImageProvider())
         engine.addImageProvider(QStringLiteral("cache"), pictures);
+    engine.addImageProvider(QStringLiteral("editor"), ImageEditorUtils::createImageProvider());
 }
 
 } // namespace AppStart
