@@ -255,7 +255,9 @@ QRectF ImageEditorUtils::fitSelection(const QRectF& wanted, double ratio, const 
 
 QImage ImageEditorUtils::cropPicture(const QImage& picture, const QRectF& selection, bool oval,
                                      const QSize& output) {
-    const QRect area = selection.toAlignedRect().intersected(picture.rect());
+    const QRect area = QRect(qRound(selection.x()), qRound(selection.y()),
+                             qRound(selection.width()), qRound(selection.height()))
+                           .intersected(picture.rect());
     if (picture.isNull() || area.isEmpty())
         return {};
     QImage cropped = picture.copy(area);
