@@ -159,8 +159,12 @@ void BandDSMgr::Init() {
     getBandShowData();
 }
 
+// Only the answer to the latest list request is shown: an earlier one may miss a change.
 void BandDSMgr::getBandShowData() {
-    post(u"getallband"_s, {}, [this](const FinishedRequest& request) {
+    const int load = ++m_listLoad;
+    post(u"getallband"_s, {}, [this, load](const FinishedRequest& request) {
+        if (load != m_listLoad)
+            return;
         if (!MessageDlgs::NoAnyError(request)) {
             TxtLoading->setShown(false);
             return;
@@ -256,10 +260,10 @@ void BandDSMgr::SaveBandDB(const QString& spriteName) {
     post(u"savebanddb"_s, {{u"filename"_s, spriteName}}, [this](const FinishedRequest& request) {
         if (!MessageDlgs::NoAnyError(request))
             return;
-        if (isChangeBand) {
-            getBandShowData();
-            isChangeBand = false;
-        }
+        // The list the editor's close asked for may have been read before the new picture was
+        // registered: it is read again now.
+        getBandShowData();
+        isChangeBand = false;
         MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId(u"00072"_s), 1.5);
     });
 }

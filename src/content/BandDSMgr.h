@@ -84,4 +84,5 @@ private:
 
     BandScrollMain* m_grid;
     TBandGroupScrollMain* m_group;
+    int m_listLoad = 0;
 };

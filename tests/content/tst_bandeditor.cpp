@@ -258,6 +258,31 @@ private slots:
         QVERIFY(ResManager::Get().cacheFileExists(u"band/"_s, u"V-000042.JPG"_s));
     }
 
+    // The list read when the editor closes may be answered before the new picture is
+    // registered; the registration's answer reads it again.
+    void theListShowsANewPictureRegisteredAfterTheEditorClosed() {
+        Fixture f;
+        QVERIFY(f.open());
+        f.server.answer(u"getlastbandno"_s, u"V-B4.JPG"_s);
+        f.server.answer(u"/public/uploadImage.php"_s, u"ok"_s);
+        f.server.hold(u"savebanddb"_s);
+        ImageEditorUtils& editor = ImageEditorUtils::Get();
+        editor.open();
+        editor.showPicture(QImage(430, 160, QImage::Format_RGB32));
+        editor.BtnSaveImage->click();
+        QVERIFY(f.server.waitFor(u"getallband"_s, 2));
+        QVERIFY(f.server.waitFor(u"savebanddb"_s));
+        TestApp::settle();
+        QCOMPARE(f.brands->BandRec.size(), 4);
+
+        f.server.answer(u"getallband"_s, QString(Brands).replace(u"]}"_s, uR"(,
+            {"ImageName":"V-B5.JPG","band":"","VendorID":"V"}]})"_s));
+        f.server.release(u"savebanddb"_s);
+        QVERIFY(TestApp::waitUntil([&] { return f.brands->BandRec.size() == 5; }));
+        QCOMPARE(f.brands->grid()->count(), 2);
+        QCOMPARE(cellOf(f.brands->grid(), 1, 1).value(u"imageName"_s).toString(), u"V-B5.JPG"_s);
+    }
+
     // The brand-name picker's choice goes into the field.
     void thePickerFillsTheBrandName() {
         Fixture f;

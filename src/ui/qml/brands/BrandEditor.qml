@@ -18,66 +18,20 @@ Sheet {
         anchors.margins: Theme.spacing.medium
         spacing: Theme.spacing.medium
 
-        RowLayout {
+        Rectangle {
+            id: large
             Layout.fillWidth: true
-            spacing: Theme.spacing.medium
-
-            Rectangle {
-                Layout.fillWidth: true
-                // The brand picture's own shape, 430 by 160.
-                Layout.preferredHeight: width * 160 / 430
-                color: Theme.card
-                border.color: Theme.divider
-                radius: Theme.radius.medium
-                ControlImage {
-                    anchors.fill: parent
-                    anchors.margins: Theme.spacing.small
-                    picture: BandDSMgr.BandImage
-                    fillMode: Image.PreserveAspectFit
-                    asynchronous: true
-                }
-            }
-
-            ColumnLayout {
-                Layout.preferredWidth: parent.width * 0.4
-                Layout.fillHeight: true
-                spacing: Theme.spacing.small
-                Text {
-                    text: BandDSMgr.m_TxtGroupTitle.text
-                    color: Theme.mutedText
-                    font.pixelSize: Theme.font.small
-                }
-                ListView {
-                    id: groupList
-                    objectName: "brandGroup"
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    Layout.minimumHeight: Theme.size.touch * 2
-                    clip: true
-                    model: BandDSMgr.group
-                    delegate: Rectangle {
-                        id: groupRow
-                        required property var row
-                        required property int index
-                        objectName: "brandGroupRow" + index
-                        width: ListView.view.width
-                        height: Theme.size.touch * 0.75
-                        color: index % 2 ? Theme.page : Theme.card
-                        Text {
-                            anchors.fill: parent
-                            anchors.leftMargin: Theme.spacing.medium
-                            verticalAlignment: Text.AlignVCenter
-                            text: (groupRow.row.cells && groupRow.row.cells[0].band) ?? ""
-                            color: Theme.text
-                            font.pixelSize: Theme.font.body
-                            elide: Text.ElideRight
-                        }
-                        TapHandler {
-                            onPressedChanged: if (pressed) BandDSMgr.group.activate(groupRow.index, "press")
-                            onTapped: BandDSMgr.group.activate(groupRow.index, "tap:0:" + tapCount)
-                        }
-                    }
-                }
+            // The brand picture's own shape, 430 by 160.
+            Layout.preferredHeight: root.width * 160 / 430 * 0.8
+            color: Theme.card
+            border.color: Theme.divider
+            radius: Theme.radius.medium
+            ControlImage {
+                anchors.fill: parent
+                anchors.margins: Theme.spacing.small
+                picture: BandDSMgr.BandImage
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
             }
         }
 
@@ -90,9 +44,54 @@ Sheet {
                 caption: BandDSMgr.m_TxtBandName
             }
             ControlButton { control: BandDSMgr.BtnSearchBand; Layout.alignment: Qt.AlignBottom }
-            ControlButton { control: BandDSMgr.BtnAdd; highlighted: true; Layout.alignment: Qt.AlignBottom }
-            ControlButton { control: BandDSMgr.BtnSub; Layout.alignment: Qt.AlignBottom }
         }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spacing.medium
+            ControlButton { control: BandDSMgr.BtnAdd; highlighted: true; Layout.fillWidth: true }
+            ControlButton { control: BandDSMgr.BtnSub; Layout.fillWidth: true }
+        }
+
+        Text {
+            text: BandDSMgr.m_TxtGroupTitle.text
+            color: Theme.mutedText
+            font.pixelSize: Theme.font.small
+        }
+        ListView {
+            id: groupList
+            objectName: "brandGroup"
+            Layout.fillWidth: true
+            // Three names at a time.
+            Layout.preferredHeight: Theme.size.touch * 0.75 * 3
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: BandDSMgr.group
+            delegate: Rectangle {
+                id: groupRow
+                required property var row
+                required property int index
+                objectName: "brandGroupRow" + index
+                width: ListView.view.width
+                height: Theme.size.touch * 0.75
+                color: index % 2 ? Theme.page : Theme.card
+                Text {
+                    anchors.fill: parent
+                    anchors.leftMargin: Theme.spacing.medium
+                    verticalAlignment: Text.AlignVCenter
+                    text: (groupRow.row.cells && groupRow.row.cells[0].band) ?? ""
+                    color: Theme.text
+                    font.pixelSize: Theme.font.body
+                    elide: Text.ElideRight
+                }
+                TapHandler {
+                    onPressedChanged: if (pressed) BandDSMgr.group.activate(groupRow.index, "press")
+                    onTapped: BandDSMgr.group.activate(groupRow.index, "tap:0:" + tapCount)
+                }
+            }
+        }
+
+        Rectangle { Layout.fillWidth: true; implicitHeight: Theme.size.line; color: Theme.divider }
 
         ListView {
             id: grid
