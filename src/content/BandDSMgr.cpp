@@ -154,7 +154,6 @@ void BandDSMgr::post(const QString& command, const Form& form,
 }
 
 void BandDSMgr::Init() {
-    TxtLoading->setShown(true);
     Consts::wkMode = WorkStatus::Wk_SelectBand;
     getBandShowData();
 }
@@ -162,6 +161,7 @@ void BandDSMgr::Init() {
 // Only the answer to the latest list request is shown: an earlier one may miss a change.
 void BandDSMgr::getBandShowData() {
     const int load = ++m_listLoad;
+    TxtLoading->setShown(true);
     post(u"getallband"_s, {}, [this, load](const FinishedRequest& request) {
         if (load != m_listLoad)
             return;

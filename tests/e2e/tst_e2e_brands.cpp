@@ -80,8 +80,13 @@ private slots:
 
         screens.tap("BtnSaveImage");
         QVERIFY(QTest::qWaitFor([&] { return !screens.shown("PictureEditor"); }, 20000));
-        QVERIFY(
-            QTest::qWaitFor([&] { return BandDSMgr::Get().BandRec.size() == before + 1; }, 20000));
+        // Every list load selects the first picture: the salesman goes on when they are done.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return BandDSMgr::Get().BandRec.size() == before + 1 &&
+                       !BandDSMgr::Get().TxtLoading->shown();
+            },
+            20000));
         QCOMPARE(brandIndex(BandDSMgr::Get().BandRec, u"10001-B009.JPG"_s), before);
     }
 
