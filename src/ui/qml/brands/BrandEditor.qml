@@ -22,7 +22,7 @@ Sheet {
             id: large
             Layout.fillWidth: true
             // The brand picture's own shape, 430 by 160.
-            Layout.preferredHeight: root.width * 160 / 430 * 0.8
+            Layout.preferredHeight: Math.min(root.width * 160 / 430, root.height / 6)
             color: Theme.card
             border.color: Theme.divider
             radius: Theme.radius.medium
@@ -62,8 +62,8 @@ Sheet {
             id: groupList
             objectName: "brandGroup"
             Layout.fillWidth: true
-            // Three names at a time.
-            Layout.preferredHeight: Theme.size.touch * 0.75 * 3
+            // Two names at a time.
+            Layout.preferredHeight: Theme.size.touch * 0.75 * 2
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: BandDSMgr.group

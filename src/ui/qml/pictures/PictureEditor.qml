@@ -78,10 +78,11 @@ Sheet {
                 readonly property real offsetX: (width - paintedWidth) / 2
                 readonly property real offsetY: (height - paintedHeight) / 2
             }
-            Rectangle {
-                anchors.fill: parent
-                color: Theme.scrim
-            }
+            // The picture outside the frame is dimmed.
+            Rectangle { anchors { left: parent.left; right: parent.right; top: parent.top; bottom: frame.top } color: Theme.scrim }
+            Rectangle { anchors { left: parent.left; right: parent.right; top: frame.bottom; bottom: parent.bottom } color: Theme.scrim }
+            Rectangle { anchors { left: parent.left; right: frame.left; top: frame.top; bottom: frame.bottom } color: Theme.scrim }
+            Rectangle { anchors { left: frame.right; right: parent.right; top: frame.top; bottom: frame.bottom } color: Theme.scrim }
             Rectangle {
                 id: frame
                 objectName: "cropFrame"
@@ -116,10 +117,12 @@ Sheet {
                     last = activeScale
                 }
             }
-            RowLayout {
+            GridLayout {
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                 anchors.margins: Theme.spacing.medium
-                spacing: Theme.spacing.medium
+                columns: 2
+                columnSpacing: Theme.spacing.medium
+                rowSpacing: Theme.spacing.small
                 ControlButton { control: ImageEditorUtils.BtnCropSmaller; Layout.fillWidth: true }
                 ControlButton { control: ImageEditorUtils.BtnCropLarger; Layout.fillWidth: true }
                 ControlButton { control: ImageEditorUtils.BtnCropCancel; Layout.fillWidth: true }
