@@ -185,8 +185,9 @@ private slots:
     void deletesAfterTheQuestion() {
         Fixture f;
         QVERIFY(f.open());
-        ResManager::Get().saveCacheImage(u"band/"_s, QImage(8, 8, QImage::Format_RGB32),
-                                         u"V-B1.JPG"_s);
+        QImage cached(8, 8, QImage::Format_RGB32);
+        cached.fill(Qt::darkCyan);
+        ResManager::Get().saveCacheImage(u"band/"_s, cached, u"V-B1.JPG"_s);
         QVERIFY(ResManager::Get().cacheFileExists(u"band/"_s, u"V-B1.JPG"_s));
         MessageDlgs& dialogs = MessageDlgs::instance();
 
@@ -234,7 +235,9 @@ private slots:
         f.server.answer(u"/public/uploadImage.php"_s, u"ok"_s);
         QTemporaryDir folder;
         const QString file = folder.filePath(u"brand.png"_s);
-        QImage(1000, 500, QImage::Format_RGB32).save(file);
+        QImage brand(1000, 500, QImage::Format_RGB32);
+        brand.fill(Qt::darkCyan);
+        QVERIFY(brand.save(file));
 
         f.brands->BtnReadFile->click();
         QVERIFY(f.main->PanelImageEditor->shown());
@@ -268,7 +271,9 @@ private slots:
         f.server.hold(u"savebanddb"_s);
         ImageEditorUtils& editor = ImageEditorUtils::Get();
         editor.open();
-        editor.showPicture(QImage(430, 160, QImage::Format_RGB32));
+        QImage brand(430, 160, QImage::Format_RGB32);
+        brand.fill(Qt::darkCyan);
+        editor.showPicture(brand);
         editor.BtnSaveImage->click();
         QVERIFY(f.server.waitFor(u"getallband"_s, 2));
         QVERIFY(f.server.waitFor(u"savebanddb"_s));
