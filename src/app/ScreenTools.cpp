@@ -356,6 +356,12 @@ int screenshotTour(const QString& folder) {
          },
          1500},
         {u"picture-editor"_s, [] { openPictureEditor(); }, 1200},
+        {u"picture-file-picker"_s,
+         [] {
+             openPictureEditor();
+             ImageEditorUtils::Get().onLoadImage();
+         },
+         800},
         {u"picture-editor-crop"_s,
          [] {
              openPictureEditor();
