@@ -4,6 +4,7 @@
 
 #include "commands/Access.h"
 #include "commands/AccountCommands.h"
+#include "commands/BrandCommands.h"
 #include "commands/CatalogueCommands.h"
 #include "commands/CommandTable.h"
 #include "commands/CustomerCommands.h"
@@ -38,6 +39,7 @@ private:
     Access m_access;
     AccountCommands m_accounts;
     CatalogueCommands m_catalogue;
+    BrandCommands m_brands;
     CustomerCommands m_customers;
     OrderCommands m_orders;
     StockCommands m_stock;

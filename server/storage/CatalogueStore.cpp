@@ -223,6 +223,38 @@ void CatalogueStore::tieBrand(const std::string& vendor, const std::string& imag
                  {vendor, band, imagename});
 }
 
+bool CatalogueStore::hasBrandPicture(const std::string& vendor, const std::string& imagename) {
+    auto lock = m_db.lock();
+    return m_db
+        .selectOne<std::string>(
+            "SELECT imagename FROM brand_pictures WHERE vendor = ? AND imagename = ?",
+            {vendor, imagename})
+        .has_value();
+}
+
+std::vector<std::string> CatalogueStore::brandGroup(const std::string& vendor,
+                                                    const std::string& imagename) {
+    auto lock = m_db.lock();
+    return m_db.select<std::string>(
+        "SELECT band FROM brand_names WHERE vendor = ? AND imagename = ? ORDER BY band",
+        {vendor, imagename});
+}
+
+void CatalogueStore::untieBrand(const std::string& vendor, const std::string& band) {
+    auto lock = m_db.lock();
+    m_db.execute("DELETE FROM brand_names WHERE vendor = ? AND band = ?", {vendor, band});
+}
+
+bool CatalogueStore::deleteBrandPicture(const std::string& vendor, const std::string& imagename) {
+    auto lock = m_db.lock();
+    return m_db.inTransaction([&] {
+        m_db.execute("DELETE FROM brand_names WHERE vendor = ? AND imagename = ?",
+                     {vendor, imagename});
+        return m_db.execute("DELETE FROM brand_pictures WHERE vendor = ? AND imagename = ?",
+                            {vendor, imagename}) == 1;
+    });
+}
+
 std::vector<Advert> CatalogueStore::adverts(const std::string& vendor) {
     auto lock = m_db.lock();
     return m_db.select<Advert>("SELECT a.imagename, (SELECT MIN(s.partno) FROM advert_stock s"

@@ -52,6 +52,12 @@ public:
     bool addBrandPicture(const std::string& vendor, const std::string& imagename);
     // Ties the brand name to the picture (a brand name has at most one).
     void tieBrand(const std::string& vendor, const std::string& imagename, const std::string& band);
+    bool hasBrandPicture(const std::string& vendor, const std::string& imagename);
+    // The brand names tied to the picture, sorted.
+    std::vector<std::string> brandGroup(const std::string& vendor, const std::string& imagename);
+    void untieBrand(const std::string& vendor, const std::string& band);
+    // Removes the picture and unties its brand names; false when there was no such picture.
+    bool deleteBrandPicture(const std::string& vendor, const std::string& imagename);
 
     std::vector<Advert> adverts(const std::string& vendor);
     bool addAdvert(const std::string& vendor, const std::string& imagename);

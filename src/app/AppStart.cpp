@@ -10,8 +10,12 @@
 #include "catalogue/PnlStockDetailScript.h"
 #include "catalogue/SelectTypeDSMgr.h"
 #include "catalogue/SetupPageControl.h"
+#include "content/BandDSMgr.h"
+#include "content/ImageEditorUtils.h"
+#include "content/ImageFilePicker.h"
 #include "content/PicturePackages.h"
 #include "content/ResManager.h"
+#include "content/UIZoomImage.h"
 #include "core/LanguageTexts.h"
 #include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
@@ -131,6 +135,10 @@ void buildControllers() {
     EditStockMain::Get();
 
     ResManager::Get();
+    UIZoomImage::Get();
+    ImageFilePicker::Get();
+    ImageEditorUtils::Get();
+    BandDSMgr::Get();
 
     PnlCustomerDetailScript::Get();
     InvDSMgr::Get();
@@ -162,6 +170,8 @@ void connectControllers() {
     PnlStockDetailScript& detail = PnlStockDetailScript::Get();
     EditStockMain& stockEditor = EditStockMain::Get();
     ResManager& pictures = ResManager::Get();
+    BandDSMgr& brandEditor = BandDSMgr::Get();
+    ImageEditorUtils& pictureEditor = ImageEditorUtils::Get();
     ARDSMgr& customers = ARDSMgr::Get();
     PnlCustomerDetailScript& customerDetail = PnlCustomerDetailScript::Get();
     PnlSearchCustomer& customerSearch = PnlSearchCustomer::Get();
@@ -187,11 +197,18 @@ void connectControllers() {
     QObject::connect(&main, &SolkMain::catalogueLayoutRequested, &catalogue, &INDSMgr::OnShowData);
     QObject::connect(&main, &SolkMain::typeFilterRequested, &catalogue, &INDSMgr::GetTypeArray);
     QObject::connect(&main, &SolkMain::brandFilterRequested, &brands, &BandBtnDSMgr::Init);
+    QObject::connect(&main, &SolkMain::bandEditorRequested, &brandEditor, &BandDSMgr::Init);
     QObject::connect(&main, &SolkMain::stockSearchRequested, &stockSearch, &PnlSearchStock::Init);
     QObject::connect(&main, &SolkMain::customerListRequested, &customers, &ARDSMgr::Init);
     QObject::connect(&main, &SolkMain::customerSearchRequested, &customerSearch,
                      &PnlSearchCustomer::Init);
     QObject::connect(&main, &SolkMain::stockEditorRequested, &stockEditor, &EditStockMain::init);
+    QObject::connect(&stockEditor, &EditStockMain::pictureEditorWanted, &pictureEditor,
+                     &ImageEditorUtils::open);
+    QObject::connect(&stockEditor, &EditStockMain::photoTaken, &pictureEditor,
+                     &ImageEditorUtils::openWithPicture);
+    QObject::connect(&pictureEditor, &ImageEditorUtils::stockPictureEdited, &stockEditor,
+                     &EditStockMain::onChangeImage);
     QObject::connect(&main, &SolkMain::memberEditorRequested, &memberEditor, &EditMemberMain::init);
     QObject::connect(&main, &SolkMain::memberEditorQuitRequested, &memberEditor,
                      &EditMemberMain::onCancelClick);
@@ -226,6 +243,7 @@ void connectControllers() {
                         [] { PnlSearchStock::Get().onsaveSelectType(); });
     main.setPickHandler(ProductTypeCheck::CustomerSearch,
                         [] { PnlSearchCustomer::Get().onsaveSelectType(); });
+    main.setPickHandler(ProductTypeCheck::StockBand, [] { BandDSMgr::Get().onsaveSelectType(); });
     main.setPickHandler(ProductTypeCheck::Customer,
                         [] { EditMemberMain::Get().onsaveSelectType(); });
 
@@ -300,6 +318,7 @@ void prepareEngine(QQmlEngine& engine) {
         engine.addImageProvider(QStringLiteral("cache"), pictures);
     engine.addImageProvider(QStringLiteral("barcode"), new BarcodeImageProvider);
     engine.addImageProvider(QStringLiteral("stockedit"), EditStockMain::createImageProvider());
+    engine.addImageProvider(QStringLiteral("editor"), ImageEditorUtils::createImageProvider());
 }
 
 } // namespace AppStart

@@ -72,3 +72,12 @@ SOLK_QML_SINGLETON(EditMemberMain)
 SOLK_QML_SINGLETON(InvEntryManager)
 SOLK_QML_SINGLETON(InvModifyDetailPanel)
 SOLK_QML_SINGLETON(InvModifyHeaderPanel)
+
+#include "content/BandDSMgr.h"
+#include "content/ImageEditorUtils.h"
+#include "content/ImageFilePicker.h"
+#include "content/UIZoomImage.h"
+SOLK_QML_SINGLETON(BandDSMgr)
+SOLK_QML_SINGLETON(ImageEditorUtils)
+SOLK_QML_SINGLETON(ImageFilePicker)
+SOLK_QML_SINGLETON(UIZoomImage)

@@ -9,6 +9,10 @@
 #include "catalogue/PnlSearchStock.h"
 #include "catalogue/PnlStockDetailScript.h"
 #include "catalogue/SelectTypeDSMgr.h"
+#include "content/BandDSMgr.h"
+#include "content/ImageEditorUtils.h"
+#include "content/ImageFilePicker.h"
+#include "content/ResManager.h"
 #include "core/Consts.h"
 #include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
@@ -201,9 +205,37 @@ void closeEverything() {
     InvoiceHistoryFunctionScript::Get().PnlHistoryDetailScroll->hide();
     main.panelHistoryInvoice->hide();
     Calendar::Get().CalendarPanel->hide();
+    ImageEditorUtils::Get().onCropCancelClick();
+    ImageFilePicker::Get().onCancelClick();
+    main.PanelImageEditor->hide();
+    main.panelSetBand->hide();
     main.panelStock->setShown(Consts::isLogined);
     MessageDlgs::instance().HideMessageDlg();
     Consts::wkMode = WorkStatus::Wk_idle;
+}
+
+// A photo for the picture editor: the demo's first stock picture, or one drawn here offline.
+QImage editorPhoto() {
+    if (Consts::isLogined && qEnvironmentVariableIsSet("SOLK_API_URL")) {
+        const QImage stock =
+            ResManager::Get().SelectWeborTextureImage(u"stock/"_s, u"10001-A0001.JPG"_s);
+        if (!ResManager::isPlaceholder(stock))
+            return stock;
+    }
+    QImage photo(800, 600, QImage::Format_RGB32);
+    photo.fill(QColor(0x1f, 0x5f, 0x8b));
+    QPainter painter(&photo);
+    painter.setBrush(QColor(0xf2, 0xa9, 0x00));
+    painter.drawEllipse(QPointF(400, 300), 220, 160);
+    return photo;
+}
+
+// The picture editor as the brand editor opens it, with a photo shown.
+void openPictureEditor() {
+    SolkMain::Get().onbtnStockBandClick();
+    ImageEditorUtils& editor = ImageEditorUtils::Get();
+    editor.open();
+    editor.showPicture(editorPhoto());
 }
 
 // What a person reads or touches.
@@ -371,6 +403,36 @@ int screenshotTour(const QString& folder) {
              waitFor([] { return BandBtnDSMgr::Get().list()->count() > 0; }, 3000);
          },
          1500},
+        {u"brand-editor"_s,
+         [&] {
+             main.onbtnStockBandClick();
+             waitFor([] { return BandDSMgr::Get().grid()->count() > 0; }, 3000);
+         },
+         1500},
+        {u"picture-editor"_s, [] { openPictureEditor(); }, 1200},
+        {u"picture-file-picker"_s,
+         [] {
+             openPictureEditor();
+             ImageEditorUtils::Get().onLoadImage();
+         },
+         800},
+        {u"picture-editor-crop"_s,
+         [] {
+             openPictureEditor();
+             ImageEditorUtils& editor = ImageEditorUtils::Get();
+             editor.onCropSquareClick();
+             editor.scaleCrop(0.8);
+             editor.moveCrop(-40, 30);
+         },
+         1200},
+        {u"picture-editor-cropped"_s,
+         [] {
+             openPictureEditor();
+             ImageEditorUtils& editor = ImageEditorUtils::Get();
+             editor.onCropSquareClick();
+             editor.onCropOKClick();
+         },
+         1200},
         {u"stock-search"_s,
          [&] {
              main.m_SearchStock->click();

@@ -1,6 +1,7 @@
 #include "Platform.h"
 
 #include "Log.h"
+#include "QtCamera.h"
 #include "RequestFrame.h"
 
 #include <QCoreApplication>
@@ -91,12 +92,22 @@ public:
 
 } // namespace
 
+namespace {
+
+// The device camera where there is one, else the picture file named by SOLK_CAMERA_FILE.
+std::unique_ptr<Camera> defaultCamera() {
+    if (qEnvironmentVariableIsEmpty("SOLK_CAMERA_FILE") && QtCamera::deviceHasCamera())
+        return std::make_unique<QtCamera>();
+    return std::make_unique<FileCamera>(qEnvironmentVariable("SOLK_CAMERA_FILE"));
+}
+
+} // namespace
+
 Platform::Platform()
     : endApplication([] { QCoreApplication::exit(0); }),
       m_reachability(std::make_unique<SystemReachability>()),
       m_credentials(std::make_unique<KeychainStore>()),
-      m_browser(std::make_unique<SystemBrowser>()),
-      m_camera(std::make_unique<FileCamera>(qEnvironmentVariable("SOLK_CAMERA_FILE"))),
+      m_browser(std::make_unique<SystemBrowser>()), m_camera(defaultCamera()),
       m_screenSleep(std::make_unique<SystemScreenSleep>()) {}
 
 Platform::~Platform() = default;

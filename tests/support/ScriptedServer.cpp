@@ -28,7 +28,15 @@ ScriptedServer::ScriptedServer() {
     connect(&m_server, &QTcpServer::newConnection, this, &ScriptedServer::onConnection);
 }
 
-ScriptedServer::~ScriptedServer() = default;
+// The open connections go first: their disconnect handlers use the buffers, which the members'
+// destruction would free before the listening socket deletes them.
+ScriptedServer::~ScriptedServer() {
+    const QList<QTcpSocket*> sockets = m_server.findChildren<QTcpSocket*>();
+    for (QTcpSocket* socket : sockets) {
+        QObject::disconnect(socket, nullptr, nullptr, nullptr);
+        delete socket;
+    }
+}
 
 QString ScriptedServer::baseAddress() const {
     return u"http://127.0.0.1:%1/"_s.arg(m_server.serverPort());

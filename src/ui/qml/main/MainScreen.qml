@@ -47,11 +47,14 @@ Rectangle {
     FeaturePanel { panel: SolkMain.panelSetup; title: SolkMain.m_MenuSetup.caption }
     FeaturePanel { panel: SolkMain.panelEditVendor; title: SolkMain.m_MenuVendor.caption }
     FeaturePanel { panel: SolkMain.panelSetAdv; title: SolkMain.m_MenuAdvImage.caption }
-    FeaturePanel { panel: SolkMain.panelSetBand; title: SolkMain.m_MenuStockBand.caption }
+    BrandEditor { anchors.fill: parent }
     FeaturePanel { panel: SolkMain.panelSetTypeGroup; title: SolkMain.m_MenuTypeGroup.caption }
 
     // The pick list opens over whichever screen asked for it.
     PickList { anchors.fill: parent }
+    // The picture editor opens over the editor that called it, its file picker over it.
+    PictureEditor { anchors.fill: parent }
+    FilePicker { anchors.fill: parent }
 
     // The menu starts right below the header.
     PopupMenu {
