@@ -1,4 +1,5 @@
 #include "TestApp.h"
+#include "catalogue/EditStockMain.h"
 #include "content/ImageEditorUtils.h"
 #include "content/UIZoomImage.h"
 #include "core/Consts.h"
@@ -255,6 +256,19 @@ private slots:
         f.editor->open();
         QVERIFY(f.editor->ShowImage->shown());
         QCOMPARE(f.editor->picture().size(), QSize(640, 480));
+    }
+
+    // The stock editor's add-picture button opens the editor, whose save fills the current slot.
+    void theStockEditorTakesTheEditedPicture() {
+        Fixture f;
+        EditStockMain& stock = EditStockMain::Get();
+        Consts::wkMode = WorkStatus::Wk_EditStockInfo;
+        stock.btnAddPicture->click();
+        QVERIFY(SolkMain::Get().PanelImageEditor->shown());
+        QVERIFY(f.editor->loadFile(f.file({300, 200})));
+        f.editor->BtnSaveImage->click();
+        QVERIFY(!SolkMain::Get().PanelImageEditor->shown());
+        QCOMPARE(stock.TextureObjDict.value(0).size(), QSize(300, 200));
     }
 };
 
