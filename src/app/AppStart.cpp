@@ -222,6 +222,11 @@ void connectControllers() {
         QObject::connect(&main, &SolkMain::catalogueScrollToFirstRequested, layout,
                          &INScrollFamily::onScrollToFirst);
 
+    // The back key closes the date picker, then the history's lines, before anything else.
+    InvoiceHistoryFunctionScript& history = InvoiceHistoryFunctionScript::Get();
+    main.addOverlay(history.PnlHistoryDetailScroll, [&history] { history.BtnQuit->click(); });
+    Calendar& calendar = Calendar::Get();
+    main.addOverlay(calendar.CalendarPanel, [&calendar] { calendar.btnClose->click(); });
     QObject::connect(&main, &SolkMain::escapeKeyDown, &catalogue, &INDSMgr::onEscapeKey);
     QObject::connect(&main, &SolkMain::escapeKeyDown, &brands, &BandBtnDSMgr::onEscapeKey);
     QObject::connect(&main, &SolkMain::escapeKeyDown, &pickList, &SelectTypeDSMgr::onEscapeKey);

@@ -677,6 +677,12 @@ bool SolkMain::escapeOver(const QList<Panel*>& order) {
 
 void SolkMain::escapeStep() {
     Consts::bDoKeyEscape = false;
+    for (const auto& [overlay, close] : std::as_const(m_overlays)) {
+        if (overlay->shown()) {
+            close();
+            return;
+        }
+    }
     if (panelStock->shown()) {
         // A panel that opens over another comes before it: the pick list over the forms that
         // ask for it, the picture editor over the editors, the customer search, detail and

@@ -218,6 +218,11 @@ public:
     void setmenuActive();
     // One step of the back key; the screen calls it each time the key goes down.
     Q_INVOKABLE void onEscapeKey();
+    // A panel of a feature above this one that opens over the screens; the back key closes the
+    // shown ones first (the one added last first) with `close`, their own way out.
+    void addOverlay(Panel* panel, std::function<void()> close) {
+        m_overlays.prepend({panel, std::move(close)});
+    }
     // Shows the cart's number and customer in the header.
     void showCartState();
 
@@ -274,6 +279,7 @@ private:
     // Closes the first shown panel of `order`, each as its own way out does.
     bool escapeOver(const QList<Panel*>& order);
     QMap<ProductTypeCheck, PickHandler> m_pickHandlers;
+    QList<QPair<Panel*, std::function<void()>>> m_overlays;
 
     QCoro::Task<> ReloadImages(QString kind);
     QCoro::Task<bool> DownloadFileHandler(QString address, QString path, QString name,

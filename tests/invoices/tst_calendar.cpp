@@ -235,6 +235,12 @@ private slots:
         c.addYearBtn->click();
         c.btnClose->click();
         QCOMPARE(Consts::SystemDate.date(), QDate(2026, 2, 10));
+        // The back key closes the picker as its close button does.
+        c.Open();
+        c.addYearBtn->click();
+        SolkMain::Get().onEscapeKey();
+        QVERIFY(!c.CalendarPanel->shown());
+        QCOMPARE(Consts::SystemDate.date(), QDate(2026, 2, 10));
 
         c.Open();
         c.btnNow->click();

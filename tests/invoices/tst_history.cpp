@@ -237,14 +237,18 @@ private slots:
         QVERIFY(main.panelStock->shown());
     }
 
-    void theBackKeyClosesTheLinesWithTheScreen() {
+    // As Quit: the lines first, then the screen.
+    void theBackKeyClosesTheLinesThenTheScreen() {
         History h;
         history().mLoopListView->activate(0, u"select"_s);
         QVERIFY(history().PnlHistoryDetailScroll->shown());
         SolkMain::Get().onEscapeKey();
-        QVERIFY(!SolkMain::Get().panelHistoryInvoice->shown());
         QVERIFY(!history().PnlHistoryDetailScroll->shown());
+        QVERIFY(SolkMain::Get().panelHistoryInvoice->shown());
         QCOMPARE(Consts::wkMode, WorkStatus::Wk_idle);
+        SolkMain::Get().onEscapeKey();
+        QVERIFY(!SolkMain::Get().panelHistoryInvoice->shown());
+        QVERIFY(SolkMain::Get().panelStock->shown());
     }
 
     void copies_data() {
