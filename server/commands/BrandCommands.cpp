@@ -1,8 +1,7 @@
 #include "commands/BrandCommands.h"
 
-#include <ctime>
-
 #include "commands/CommandHelpers.h"
+#include "commands/PictureNames.h"
 #include "common/OrderRules.h"
 #include "http/JsonWriter.h"
 
@@ -11,26 +10,9 @@ namespace solk {
 using commands::statusNone;
 using commands::statusOk;
 
-namespace {
-
-const std::string kind = "band";
-
-std::string pictureName(const Form& form, std::string_view field) {
-    const std::string& name = form.get(field);
-    if (!isPictureName(name))
-        throw FormError(std::string(field) + " must be a picture file name");
-    return name;
-}
-
-std::string stemOf(const std::string& name) {
-    const auto dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
-} // namespace
-
 BrandCommands::BrandCommands(Storage& storage, Access& access, const PictureStore* pictures)
-    : m_storage(storage), m_access(access), m_pictures(pictures) {}
+    : m_storage(storage), m_access(access), m_pictures(pictures),
+      m_names(storage, "band", "-000000") {}
 
 void BrandCommands::addTo(CommandTable& table) {
     table.insert({
@@ -72,13 +54,10 @@ Answer BrandCommands::updateBand(const Form& form, const Caller& caller) {
 
 Answer BrandCommands::saveBandDb(const Form& form, const Caller& caller) {
     m_access.require(caller, "chgBand");
-    const std::string name = pictureName(form, "filename");
-    const std::int64_t now = std::time(nullptr);
-    if (auto holder = m_storage.reservations().holder(caller.vendor, kind, name, now);
-        holder && *holder != caller.saleman)
-        throw FormError("the name " + name + " is held by another salesman");
+    const std::string name = pictureNameField(form, "filename");
+    m_names.requireFree(caller, name);
     const bool added = m_storage.catalogue().addBrandPicture(caller.vendor, name);
-    m_storage.reservations().release(caller.vendor, kind, name);
+    m_names.release(caller, name);
     return commands::status(added);
 }
 
@@ -88,10 +67,7 @@ Answer BrandCommands::deleteBand(const Form& form, const Caller& caller) {
     if (!m_storage.catalogue().deleteBrandPicture(caller.vendor, name))
         return statusNone();
     // The brand is gone whatever becomes of its picture file.
-    if (m_pictures && isPictureName(name))
-        if (auto vendor = m_storage.accounts().vendorByNumber(caller.vendor);
-            vendor && !vendor->copath.empty())
-            m_pictures->remove(vendor->copath, kind, name);
+    m_names.removeFile(caller, m_pictures, name);
     return statusOk();
 }
 
@@ -99,27 +75,10 @@ Answer BrandCommands::deleteBand(const Form& form, const Caller& caller) {
 // name that follows it for the caller: two devices asking at once get different names.
 Answer BrandCommands::getLastBandNo(const Form&, const Caller& caller) {
     m_access.require(caller, "chgBand");
-    const std::int64_t now = std::time(nullptr);
-    std::vector<std::string> names = m_storage.reservations().held(caller.vendor, kind, now);
+    std::vector<std::string> inUse;
     for (const Brand& brand : m_storage.catalogue().brands(caller.vendor))
-        names.push_back(brand.imagename);
-    std::string last;
-    for (const std::string& name : names)
-        if (last.empty() || numberAbove(stemOf(name), last))
-            last = stemOf(name);
-    if (last.empty())
-        last = caller.vendor + "-000000";
-    // Another device may take the next name between the look and the hold.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string next = nextNumber(last);
-        if (next == last)
-            break;
-        if (m_storage.reservations().reserve(caller.vendor, kind, next + ".JPG", caller.saleman,
-                                             now, now + holdSeconds))
-            return Answer::text(last + ".JPG");
-        last = next;
-    }
-    throw FormError("no brand picture name is free");
+        inUse.push_back(brand.imagename);
+    return Answer::text(m_names.handOut(caller, inUse));
 }
 
 } // namespace solk

@@ -4,6 +4,7 @@
 
 #include "commands/Access.h"
 #include "commands/CommandTable.h"
+#include "commands/PictureNames.h"
 #include "pictures/PictureStore.h"
 #include "storage/Storage.h"
 
@@ -13,9 +14,6 @@ namespace solk {
 // brand pictures. Each needs the chgBand permission.
 class BrandCommands {
 public:
-    // How long a name handed out by getlastbandno stays held for the salesman who asked.
-    static constexpr std::int64_t holdSeconds = 1800;
-
     BrandCommands(Storage& storage, Access& access, const PictureStore* pictures);
     void addTo(CommandTable& table);
 
@@ -29,6 +27,7 @@ private:
     Storage& m_storage;
     Access& m_access;
     const PictureStore* m_pictures;
+    PictureNames m_names;
 };
 
 } // namespace solk
