@@ -28,7 +28,17 @@ ScriptedServer::ScriptedServer() {
     connect(&m_server, &QTcpServer::newConnection, this, &ScriptedServer::onConnection);
 }
 
-ScriptedServer::~ScriptedServer() = default;
+ScriptedServer::~ScriptedServer() {
+    // A socket still connected (a held request, a client that connected and has not sent yet)
+    // reports its hang-up when deleted. The listener would delete it after m_buffers is gone,
+    // and the hang-up handler would write into the destroyed hash: delete them all here first.
+    m_server.close();
+    const auto sockets = m_server.findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly);
+    for (QTcpSocket* socket : sockets) {
+        socket->disconnect();
+        delete socket;
+    }
+}
 
 QString ScriptedServer::baseAddress() const {
     return u"http://127.0.0.1:%1/"_s.arg(m_server.serverPort());
