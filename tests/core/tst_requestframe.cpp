@@ -273,6 +273,27 @@ private slots:
         QCOMPARE(keptCalls, 1);
     }
 
+    // The server goes away while it holds a request (as at the end of a case): the waiting
+    // task learns that its request failed, and nothing touches the server's freed state.
+    void serverGoneWhileHoldingARequest() {
+        auto server = std::make_unique<ScriptedServer>();
+        TestApp app(server.get());
+        server->answer(u"invdetail"_s, u"[1]"_s);
+        server->hold(u"invdetail"_s);
+        QObject context;
+        int calls = 0;
+        FinishedRequest delivered;
+        RequestFrame::Get().postThen(u"invdetail"_s, {}, &context,
+                                     [&](const FinishedRequest& request) {
+                                         ++calls;
+                                         delivered = request;
+                                     });
+        QVERIFY(server->waitFor(u"invdetail"_s));
+        server.reset();
+        QVERIFY(TestApp::waitUntil([&] { return calls > 0; }));
+        QVERIFY(delivered.failed());
+    }
+
     void inputDuringABlockingWaitIsDropped_data() {
         QTest::addColumn<Input>("input");
         QTest::newRow("tap") << Input::Tap;

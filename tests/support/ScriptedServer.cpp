@@ -28,12 +28,14 @@ ScriptedServer::ScriptedServer() {
     connect(&m_server, &QTcpServer::newConnection, this, &ScriptedServer::onConnection);
 }
 
-// The open connections go first: their disconnect handlers use the buffers, which the members'
-// destruction would free before the listening socket deletes them.
 ScriptedServer::~ScriptedServer() {
-    const QList<QTcpSocket*> sockets = m_server.findChildren<QTcpSocket*>();
+    // A socket still connected (a held request, a client that connected and has not sent yet)
+    // reports its hang-up when deleted. The listener would delete it after m_buffers is gone,
+    // and the hang-up handler would write into the destroyed hash: delete them all here first.
+    m_server.close();
+    const auto sockets = m_server.findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly);
     for (QTcpSocket* socket : sockets) {
-        QObject::disconnect(socket, nullptr, nullptr, nullptr);
+        socket->disconnect();
         delete socket;
     }
 }
