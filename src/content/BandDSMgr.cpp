@@ -1,5 +1,7 @@
 #include "BandDSMgr.h"
 
+#include <algorithm>
+
 #include "ContentScrollMain.h"
 #include "ImageEditorUtils.h"
 #include "ResManager.h"
@@ -158,11 +160,12 @@ void BandDSMgr::Init() {
     getBandShowData();
 }
 
-// Only the answer to the latest list request is shown: an earlier one may miss a change.
-void BandDSMgr::getBandShowData() {
+// Only the answer to the latest list request is shown: an earlier one may miss a change. The
+// picture `selected` is chosen when it is in the list, otherwise the first.
+void BandDSMgr::getBandShowData(const QString& selected) {
     const int load = ++m_listLoad;
     TxtLoading->setShown(true);
-    post(u"getallband"_s, {}, [this, load](const FinishedRequest& request) {
+    post(u"getallband"_s, {}, [this, load, selected](const FinishedRequest& request) {
         if (load != m_listLoad)
             return;
         if (!MessageDlgs::NoAnyError(request)) {
@@ -177,7 +180,7 @@ void BandDSMgr::getBandShowData() {
         }
         BandRec = std::move(bands);
         OnShowData();
-        selectFirst();
+        select(selected);
         TxtLoading->setShown(false);
     });
 }
@@ -195,13 +198,16 @@ void BandDSMgr::onClearData() {
     m_grid->clearView();
 }
 
-void BandDSMgr::selectFirst() {
-    const BandInfo& first = BandRec.first();
-    Consts::CurrentBandName = first.ImageName;
-    BandName->setText(first.Band);
-    BandImage->setSource(first.ImageName.isEmpty() ? ResManager::Get().NoImage->source()
-                                                   : pictureSource(first.ImageName));
-    CallShowBandGroup(first.ImageName);
+void BandDSMgr::select(const QString& picture) {
+    const auto found = std::find_if(BandRec.cbegin(), BandRec.cend(), [&](const BandInfo& band) {
+        return !picture.isEmpty() && band.ImageName == picture;
+    });
+    const BandInfo& chosen = found != BandRec.cend() ? *found : BandRec.first();
+    Consts::CurrentBandName = chosen.ImageName;
+    BandName->setText(chosen.Band);
+    BandImage->setSource(chosen.ImageName.isEmpty() ? ResManager::Get().NoImage->source()
+                                                    : pictureSource(chosen.ImageName));
+    CallShowBandGroup(chosen.ImageName);
 }
 
 void BandDSMgr::CallShowBandGroup(const QString& ImgName) {
@@ -257,15 +263,16 @@ void BandDSMgr::onbtnSubClick() {
 }
 
 void BandDSMgr::SaveBandDB(const QString& spriteName) {
-    post(u"savebanddb"_s, {{u"filename"_s, spriteName}}, [this](const FinishedRequest& request) {
-        if (!MessageDlgs::NoAnyError(request))
-            return;
-        // The list the editor's close asked for may have been read before the new picture was
-        // registered: it is read again now.
-        getBandShowData();
-        isChangeBand = false;
-        MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId(u"00072"_s), 1.5);
-    });
+    post(u"savebanddb"_s, {{u"filename"_s, spriteName}},
+         [this, spriteName](const FinishedRequest& request) {
+             if (!MessageDlgs::NoAnyError(request))
+                 return;
+             // The list the editor's close asked for may have been read before the new picture was
+             // registered: it is read again now, with the new picture chosen.
+             getBandShowData(spriteName);
+             isChangeBand = false;
+             MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId(u"00072"_s), 1.5);
+         });
 }
 
 void BandDSMgr::onbtnDeleteClick() {

@@ -72,9 +72,9 @@ public:
     static QStringList readGroup(const QString& answer);
 
 private:
-    void getBandShowData();
+    void getBandShowData(const QString& selected = {});
     void ShowBandGroup(const QString& picture);
-    void selectFirst();
+    void select(const QString& picture);
     void post(const QString& command, const Form& form,
               std::function<void(const FinishedRequest&)> done);
 

@@ -286,6 +286,12 @@ private slots:
         QVERIFY(TestApp::waitUntil([&] { return f.brands->BandRec.size() == 5; }));
         QCOMPARE(f.brands->grid()->count(), 2);
         QCOMPARE(cellOf(f.brands->grid(), 1, 1).value(u"imageName"_s).toString(), u"V-B5.JPG"_s);
+        // The new picture is the chosen one, ready to be tied to names.
+        QCOMPARE(Consts::CurrentBandName, u"V-B5.JPG"_s);
+        QVERIFY(TestApp::waitUntil([&] {
+            return f.server.requestsFor(u"showbandgroup"_s).last().value(u"bandimg"_s) ==
+                   u"V-B5.JPG"_s;
+        }));
     }
 
     // The brand-name picker's choice goes into the field.

@@ -88,6 +88,10 @@ private slots:
             },
             20000));
         QCOMPARE(brandIndex(BandDSMgr::Get().BandRec, u"10001-B009.JPG"_s), before);
+        // Once registered, the new picture is the chosen one.
+        QVERIFY(
+            QTest::qWaitFor([&] { return Consts::CurrentBandName == u"10001-B009.JPG"_s; }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return !BandDSMgr::Get().TxtLoading->shown(); }, 15000));
     }
 
     void tiesABrandName() {
