@@ -11,7 +11,6 @@
 #include "catalogue/SelectTypeDSMgr.h"
 #include "content/BandDSMgr.h"
 #include "content/ImageEditorUtils.h"
-#include "content/ImageFilePicker.h"
 #include "content/ResManager.h"
 #include "core/Consts.h"
 #include "core/MainProgram.h"
@@ -40,6 +39,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 using namespace Qt::Literals::StringLiterals;
@@ -206,7 +206,7 @@ void closeEverything() {
     main.panelHistoryInvoice->hide();
     Calendar::Get().CalendarPanel->hide();
     ImageEditorUtils::Get().onCropCancelClick();
-    ImageFilePicker::Get().onCancelClick();
+    ImageEditorUtils::Get().onFileDialogClosed();
     main.PanelImageEditor->hide();
     main.panelSetBand->hide();
     main.panelStock->setShown(Consts::isLogined);
@@ -354,6 +354,11 @@ int screenshotTour(const QString& folder) {
     SolkMain& main = SolkMain::Get();
     const bool withServer = qEnvironmentVariableIsSet("SOLK_API_URL");
     const auto customersLoaded = [] { return ARDSMgr::Get().list()->count() > 0; };
+    // A few files for the file dialog to offer.
+    QTemporaryDir pictureFolder;
+    QDir(pictureFolder.path()).mkdir(u"Shop"_s);
+    editorPhoto().save(pictureFolder.filePath(u"teapot.jpg"_s));
+    editorPhoto().scaled(400, 300).save(pictureFolder.filePath(u"brand logo.png"_s));
     const QList<Shot> shots = {
         {u"login-zh-tw"_s, [] { showlang::Get().LangBtnclick(1); }},
         {u"login-filled-en"_s,
@@ -410,12 +415,14 @@ int screenshotTour(const QString& folder) {
          },
          1500},
         {u"picture-editor"_s, [] { openPictureEditor(); }, 1200},
-        {u"picture-file-picker"_s,
-         [] {
+        {u"picture-file-dialog"_s,
+         [&pictureFolder] {
              openPictureEditor();
-             ImageEditorUtils::Get().onLoadImage();
+             ImageEditorUtils& editor = ImageEditorUtils::Get();
+             editor.setFileDialogFolder(pictureFolder.path());
+             editor.onLoadImage();
          },
-         800},
+         1200},
         {u"picture-editor-crop"_s,
          [] {
              openPictureEditor();
