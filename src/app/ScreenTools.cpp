@@ -39,7 +39,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 using namespace Qt::Literals::StringLiterals;
@@ -354,11 +353,6 @@ int screenshotTour(const QString& folder) {
     SolkMain& main = SolkMain::Get();
     const bool withServer = qEnvironmentVariableIsSet("SOLK_API_URL");
     const auto customersLoaded = [] { return ARDSMgr::Get().list()->count() > 0; };
-    // A few files for the file dialog to offer.
-    QTemporaryDir pictureFolder;
-    QDir(pictureFolder.path()).mkdir(u"Shop"_s);
-    editorPhoto().save(pictureFolder.filePath(u"teapot.jpg"_s));
-    editorPhoto().scaled(400, 300).save(pictureFolder.filePath(u"brand logo.png"_s));
     const QList<Shot> shots = {
         {u"login-zh-tw"_s, [] { showlang::Get().LangBtnclick(1); }},
         {u"login-filled-en"_s,
@@ -415,14 +409,6 @@ int screenshotTour(const QString& folder) {
          },
          1500},
         {u"picture-editor"_s, [] { openPictureEditor(); }, 1200},
-        {u"picture-file-dialog"_s,
-         [&pictureFolder] {
-             openPictureEditor();
-             ImageEditorUtils& editor = ImageEditorUtils::Get();
-             editor.setFileDialogFolder(pictureFolder.path());
-             editor.onLoadImage();
-         },
-         1200},
         {u"picture-editor-crop"_s,
          [] {
              openPictureEditor();
