@@ -12,7 +12,6 @@
 #include "catalogue/SetupPageControl.h"
 #include "content/BandDSMgr.h"
 #include "content/ImageEditorUtils.h"
-#include "content/ImageFilePicker.h"
 #include "content/PicturePackages.h"
 #include "content/ResManager.h"
 #include "content/UIZoomImage.h"
@@ -41,6 +40,9 @@
 #include "invoices/InvoiceHistoryFunctionScript.h"
 
 #include <QQmlEngine>
+
+// Generated with the folder model library; it registers the module's QML types.
+void qml_register_types_Qt_labs_folderlistmodel();
 
 namespace AppStart {
 
@@ -136,7 +138,6 @@ void buildControllers() {
 
     ResManager::Get();
     UIZoomImage::Get();
-    ImageFilePicker::Get();
     ImageEditorUtils::Get();
     BandDSMgr::Get();
 
@@ -319,6 +320,13 @@ void startControllers() {
 
 void prepareEngine(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // Qt's own file dialog lists folders with Qt.labs.folderlistmodel, whose QML plugin some
+    // systems leave out; its types come from the library instead.
+    static const bool folderModel = [] {
+        qml_register_types_Qt_labs_folderlistmodel();
+        return true;
+    }();
+    Q_UNUSED(folderModel)
     if (QQmlImageProviderBase* pictures = ResManager::createImageProvider())
         engine.addImageProvider(QStringLiteral("cache"), pictures);
     engine.addImageProvider(QStringLiteral("barcode"), new BarcodeImageProvider);

@@ -11,7 +11,6 @@
 #include "catalogue/SelectTypeDSMgr.h"
 #include "content/BandDSMgr.h"
 #include "content/ImageEditorUtils.h"
-#include "content/ImageFilePicker.h"
 #include "content/ResManager.h"
 #include "core/Consts.h"
 #include "core/MainProgram.h"
@@ -206,7 +205,7 @@ void closeEverything() {
     main.panelHistoryInvoice->hide();
     Calendar::Get().CalendarPanel->hide();
     ImageEditorUtils::Get().onCropCancelClick();
-    ImageFilePicker::Get().onCancelClick();
+    ImageEditorUtils::Get().onFileDialogClosed();
     main.PanelImageEditor->hide();
     main.panelSetBand->hide();
     main.panelStock->setShown(Consts::isLogined);
@@ -410,12 +409,6 @@ int screenshotTour(const QString& folder) {
          },
          1500},
         {u"picture-editor"_s, [] { openPictureEditor(); }, 1200},
-        {u"picture-file-picker"_s,
-         [] {
-             openPictureEditor();
-             ImageEditorUtils::Get().onLoadImage();
-         },
-         800},
         {u"picture-editor-crop"_s,
          [] {
              openPictureEditor();

@@ -1,7 +1,6 @@
 #include "ImageEditorUtils.h"
 
 #include "BandDSMgr.h"
-#include "ImageFilePicker.h"
 #include "ResManager.h"
 #include "UIZoomImage.h"
 #include "core/Common.h"
@@ -14,11 +13,14 @@
 #include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickImageProvider>
+#include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -162,16 +164,68 @@ void ImageEditorUtils::openWithPicture(const QImage& picture) {
         showPicture(picture);
 }
 
+const QStringList ImageEditorUtils::PictureExtensions = {u"jpg"_s, u"png"_s};
+const QStringList ImageEditorUtils::ExcludedExtensions = {u"lnk"_s, u"tmp"_s, u"zip"_s, u"rar"_s,
+                                                          u"exe"_s};
+
+bool ImageEditorUtils::isPictureFile(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return PictureExtensions.contains(suffix) && !ExcludedExtensions.contains(suffix);
+}
+
 void ImageEditorUtils::onLoadImage() {
-    ImageFilePicker& picker = ImageFilePicker::Get();
-    if (picker.isOpen())
+    // One filter of the picture files, ".jpg" first so that it is the default; the dialog's
+    // globs are case-sensitive, so each extension comes in both cases.
+    QStringList globs;
+    for (const QString& extension : PictureExtensions)
+        globs << u"*."_s + extension << u"*."_s + extension.toUpper();
+    m_fileNameFilters = {TextImporter::GetLangTextbyId(u"00739"_s) + u" ("_s + globs.join(u' ') +
+                         u")"_s};
+    if (m_fileDialogOpen)
         return;
+    m_fileDialogTitle = TextImporter::GetLangTextbyId(u"00730"_s);
+    m_fileDialogAcceptLabel = TextImporter::GetLangTextbyId(u"00457"_s);
     PnlHide->show();
-    picker.open([this](const QString& path) {
-        PnlHide->hide();
-        if (!path.isEmpty())
-            loadFile(path);
-    });
+    m_fileDialogOpen = true;
+    emit fileDialogChanged();
+}
+
+void ImageEditorUtils::onFileChosen(const QUrl& file) {
+    if (!m_fileDialogOpen)
+        return;
+    onFileDialogClosed();
+    const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
+    if (path.isEmpty())
+        return;
+    m_fileFolder = QFileInfo(path).absolutePath();
+    emit fileDialogChanged();
+    if (!isPictureFile(path)) {
+        qCWarning(lcPictures).noquote() << "not a picture file:" << path;
+        MessageDlgs::instance().showMessageDlg(TextImporter::GetLangTextbyId(u"00733"_s), 2);
+        return;
+    }
+    loadFile(path);
+}
+
+void ImageEditorUtils::onFileDialogClosed() {
+    PnlHide->hide();
+    if (!std::exchange(m_fileDialogOpen, false))
+        return;
+    emit fileDialogChanged();
+}
+
+QUrl ImageEditorUtils::fileDialogFolder() const {
+    QString folder = m_fileFolder;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QUrl::fromLocalFile(folder);
+}
+
+void ImageEditorUtils::setFileDialogFolder(const QString& folder) {
+    m_fileFolder = folder;
+    emit fileDialogChanged();
 }
 
 bool ImageEditorUtils::loadFile(const QString& path) {

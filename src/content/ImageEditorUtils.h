@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QRectF>
 #include <QSize>
+#include <QStringList>
+#include <QUrl>
 #include <optional>
 
 class QQmlImageProviderBase;
@@ -44,6 +46,12 @@ class ImageEditorUtils : public QObject {
     Q_PROPERTY(QSize imageSize READ imageSize NOTIFY pictureChanged)
     Q_PROPERTY(bool hasPicture READ hasPicture NOTIFY pictureChanged)
     Q_PROPERTY(bool hasViewfinder READ hasViewfinder CONSTANT)
+    // The file dialog the screen shows while `fileDialogOpen`, set up by `onLoadImage`.
+    Q_PROPERTY(bool fileDialogOpen READ fileDialogOpen NOTIFY fileDialogChanged)
+    Q_PROPERTY(QString fileDialogTitle READ fileDialogTitle NOTIFY fileDialogChanged)
+    Q_PROPERTY(QString fileDialogAcceptLabel READ fileDialogAcceptLabel NOTIFY fileDialogChanged)
+    Q_PROPERTY(QStringList fileNameFilters READ fileNameFilters NOTIFY fileDialogChanged)
+    Q_PROPERTY(QUrl fileDialogFolder READ fileDialogFolder NOTIFY fileDialogChanged)
 public:
     // What each work mode crops to and where its save goes.
     struct ModeRow {
@@ -64,6 +72,10 @@ public:
     static constexpr double MinRatio = 1.0;
     static constexpr double MaxRatio = 2.813;
     static constexpr int PhotoSide = 512;
+    // The picture files the dialog offers, and those it never takes.
+    static const QStringList PictureExtensions;
+    static const QStringList ExcludedExtensions;
+    static bool isPictureFile(const QString& path);
 
     ImageEditorUtils();
 
@@ -81,7 +93,17 @@ public:
     void openWithPicture(const QImage& picture);
 
     Q_INVOKABLE void onLoadImage();
-    // The file picker's choice; a file that cannot be read is reported and changes nothing.
+    // The file dialog's choice, then its close; a file that is not a picture or cannot be read
+    // is reported and changes nothing.
+    Q_INVOKABLE void onFileChosen(const QUrl& file);
+    Q_INVOKABLE void onFileDialogClosed();
+    bool fileDialogOpen() const { return m_fileDialogOpen; }
+    QString fileDialogTitle() const { return m_fileDialogTitle; }
+    QString fileDialogAcceptLabel() const { return m_fileDialogAcceptLabel; }
+    QStringList fileNameFilters() const { return m_fileNameFilters; }
+    QUrl fileDialogFolder() const;
+    // The folder the next dialog starts in; it then starts where the last file was chosen.
+    void setFileDialogFolder(const QString& folder);
     Q_INVOKABLE bool loadFile(const QString& path);
     Q_INVOKABLE void onCameraClick();
     Q_INVOKABLE void onShutterClick();
@@ -125,6 +147,7 @@ signals:
     void stockPictureEdited(const QImage& picture);
     void cropChanged();
     void pictureChanged();
+    void fileDialogChanged();
 
 private:
     void openCropper(double ratio, bool oval);
@@ -137,4 +160,9 @@ private:
     bool m_oval = false;
     QSize m_cropOutput;
     int m_serial = 0;
+    bool m_fileDialogOpen = false;
+    QString m_fileDialogTitle;
+    QString m_fileDialogAcceptLabel;
+    QStringList m_fileNameFilters;
+    QString m_fileFolder;
 };

@@ -222,6 +222,59 @@ private slots:
         QCOMPARE(f.editor->picture().size(), QSize(300, 200));
     }
 
+    // The load button opens the file dialog once, with the picture filter, and covers the panel.
+    void loadOpensTheFileDialog() {
+        Fixture f;
+        QSignalSpy changes(f.editor, &ImageEditorUtils::fileDialogChanged);
+        f.editor->BtnLoadImage->click();
+        QVERIFY(f.editor->fileDialogOpen());
+        QVERIFY(f.editor->PnlHide->shown());
+        QCOMPARE(f.editor->fileDialogTitle(), u"Load"_s);
+        QCOMPARE(f.editor->fileDialogAcceptLabel(), u"Select"_s);
+        QCOMPARE(f.editor->fileNameFilters(), QStringList{u"Images (*.jpg *.JPG *.png *.PNG)"_s});
+        QCOMPARE(changes.count(), 1);
+        // Already open: nothing more happens.
+        f.editor->BtnLoadImage->click();
+        QCOMPARE(changes.count(), 1);
+
+        f.editor->onFileDialogClosed();
+        QVERIFY(!f.editor->fileDialogOpen());
+        QVERIFY(!f.editor->PnlHide->shown());
+        // A choice arriving after the dialog closed is not taken.
+        f.editor->onFileChosen(QUrl::fromLocalFile(f.file({300, 200})));
+        QVERIFY(!f.editor->hasPicture());
+    }
+
+    // The chosen file: a picture by its extension is shown, anything else is refused; the
+    // cover goes either way.
+    void takesTheChosenFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("png") << u"brand.png"_s << true;
+        QTest::newRow("jpg in capitals") << u"PHOTO.JPG"_s << true;
+        QTest::newRow("zip") << u"pictures.zip"_s << false;
+        QTest::newRow("exe") << u"setup.exe"_s << false;
+        QTest::newRow("bmp") << u"scan.bmp"_s << false;
+        QTest::newRow("no extension") << u"photo"_s << false;
+    }
+    void takesTheChosenFile() {
+        QFETCH(QString, name);
+        QFETCH(bool, taken);
+        Fixture f;
+        QVERIFY(f.editor->loadFile(f.file({300, 200})));
+        // Every file holds a real picture; only its name decides.
+        const QString path = f.folder.filePath(name);
+        QVERIFY(pattern({640, 480}).save(path, "PNG"));
+        f.editor->onLoadImage();
+        f.editor->onFileChosen(QUrl::fromLocalFile(path));
+        QVERIFY(!f.editor->fileDialogOpen());
+        QVERIFY(!f.editor->PnlHide->shown());
+        QCOMPARE(f.editor->picture().size(), taken ? QSize(640, 480) : QSize(300, 200));
+        QCOMPARE(TestApp::messageShows("00733"), !taken);
+        // The next dialog starts where this file was.
+        QCOMPARE(f.editor->fileDialogFolder(), QUrl::fromLocalFile(f.folder.path()));
+    }
+
     // A photo opens the editor with it, at most 512 pixels on its longer side.
     void aPhotoOpensTheEditor() {
         Fixture f;

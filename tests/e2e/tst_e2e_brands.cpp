@@ -3,7 +3,6 @@
 #include "catalogue/INDSMgr.h"
 #include "content/BandDSMgr.h"
 #include "content/ImageEditorUtils.h"
-#include "content/ImageFilePicker.h"
 #include "core/Consts.h"
 
 #include <QPainter>
@@ -19,6 +18,18 @@ int brandIndex(const QList<BandInfo>& brands, const QString& picture) {
         if (brands[i].ImageName == picture)
             return i;
     return -1;
+}
+
+// The shown button with the caption `text`.
+QQuickItem* buttonNamed(QQuickItem* node, const QString& text) {
+    if (!node || !node->isVisible())
+        return nullptr;
+    if (node->inherits("QQuickAbstractButton") && node->property("text").toString() == text)
+        return node;
+    for (QQuickItem* child : node->childItems())
+        if (QQuickItem* found = buttonNamed(child, text))
+            return found;
+    return nullptr;
 }
 
 } // namespace
@@ -50,13 +61,26 @@ private slots:
 
         screens.tap("BtnReadFile");
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("PictureEditor"); }, 15000));
+        // The file dialog, started in the folder of the new picture: a tap on it, then Select.
+        ImageEditorUtils::Get().setFileDialogFolder(folder.path());
         screens.tap("BtnLoadImage");
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("FilePicker"); }, 15000));
-        ImageFilePicker::Get().openFolder(folder.path());
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("fileEntry0"); }, 15000));
-        screens.tap("fileEntry0");
-        screens.tap("BtnSelect");
-        QVERIFY(QTest::qWaitFor([&] { return !screens.shown("FilePicker"); }, 15000));
+        QQuickItem* entry = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                entry = screens.item("fileDialogDelegate0");
+                return entry && entry->isVisible() && entry->height() > 0;
+            },
+            15000));
+        QCOMPARE(entry->property("fileName").toString(), u"new brand.png"_s);
+        QVERIFY(screens.shown("PictureEditor"));
+        QVERIFY(ImageEditorUtils::Get().PnlHide->shown());
+        QVERIFY(screens.drawn());
+        screens.tap(entry);
+        QQuickItem* root = screens.window->contentItem();
+        QVERIFY(buttonNamed(root, u"Select"_s));
+        screens.tap(buttonNamed(root, u"Select"_s));
+        QVERIFY(QTest::qWaitFor([&] { return !ImageEditorUtils::Get().fileDialogOpen(); }, 15000));
+        QVERIFY(!ImageEditorUtils::Get().PnlHide->shown());
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("editorPicture"); }, 15000));
         QCOMPARE(ImageEditorUtils::Get().imageSize(), QSize(1000, 500));
 

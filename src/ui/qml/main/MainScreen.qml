@@ -52,9 +52,8 @@ Rectangle {
 
     // The pick list opens over whichever screen asked for it.
     PickList { anchors.fill: parent }
-    // The picture editor opens over the editor that called it, its file picker over it.
+    // The picture editor opens over the editor that called it.
     PictureEditor { anchors.fill: parent }
-    FilePicker { anchors.fill: parent }
 
     // The menu starts right below the header.
     PopupMenu {

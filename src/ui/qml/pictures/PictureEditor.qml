@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Dialogs
 import QtQuick.Layouts
 import Solk
 
@@ -154,11 +155,33 @@ Sheet {
         ControlButton { control: ImageEditorUtils.BtnSaveImage; highlighted: true; Layout.fillWidth: true }
     ]
 
-    // Covers the editor while the file picker is open.
+    // Covers the editor while the file dialog is open.
     Rectangle {
         anchors.fill: parent
         visible: ImageEditorUtils.PnlHide.shown
         color: Theme.scrimDark
         MouseArea { anchors.fill: parent }
+    }
+
+    // The file dialog: the controller opens and closes it and takes the chosen file.
+    FileDialog {
+        id: fileDialog
+        objectName: "FileDialog"
+        fileMode: FileDialog.OpenFile
+        title: ImageEditorUtils.fileDialogTitle
+        acceptLabel: ImageEditorUtils.fileDialogAcceptLabel
+        nameFilters: ImageEditorUtils.fileNameFilters
+        currentFolder: ImageEditorUtils.fileDialogFolder
+        onAccepted: ImageEditorUtils.onFileChosen(selectedFile)
+        onRejected: ImageEditorUtils.onFileDialogClosed()
+    }
+    Connections {
+        target: ImageEditorUtils
+        function onFileDialogChanged() {
+            if (ImageEditorUtils.fileDialogOpen && !fileDialog.visible)
+                fileDialog.open()
+            else if (!ImageEditorUtils.fileDialogOpen && fileDialog.visible)
+                fileDialog.close()
+        }
     }
 }
