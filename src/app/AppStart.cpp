@@ -41,9 +41,6 @@
 
 #include <QQmlEngine>
 
-// Generated with the folder model library; it registers the module's QML types.
-void qml_register_types_Qt_labs_folderlistmodel();
-
 namespace AppStart {
 
 namespace {
@@ -320,13 +317,6 @@ void startControllers() {
 
 void prepareEngine(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/"));
-    // Qt's own file dialog lists folders with Qt.labs.folderlistmodel, whose QML plugin some
-    // systems leave out; its types come from the library instead.
-    static const bool folderModel = [] {
-        qml_register_types_Qt_labs_folderlistmodel();
-        return true;
-    }();
-    Q_UNUSED(folderModel)
     if (QQmlImageProviderBase* pictures = ResManager::createImageProvider())
         engine.addImageProvider(QStringLiteral("cache"), pictures);
     engine.addImageProvider(QStringLiteral("barcode"), new BarcodeImageProvider);
