@@ -75,7 +75,7 @@ void SolkMain::wireControls() {
         {btnAllSearch, &SolkMain::onAllSearchClick},
     };
     for (const auto& [button, handler] : actions)
-        button->addAction([this, handler] { (this->*handler)(); });
+        button->addAction([this, handler = handler] { (this->*handler)(); });
 
     const QList<std::pair<Button*, const char*>> captions = {
         {m_MenuSearchCustomer, "00310"}, {m_MenuAddStock, "00311"},
