@@ -4,6 +4,8 @@
 
 #include <QJsonDocument>
 #include <QLocale>
+#include <cmath>
+#include <limits>
 
 namespace Answer {
 
@@ -15,6 +17,13 @@ QString text(const QJsonValue& value) {
 
 double number(const QJsonValue& value) {
     return value.isDouble() ? value.toDouble() : value.toString().trimmed().toDouble();
+}
+
+int whole(const QJsonValue& value) {
+    const double n = std::trunc(number(value));
+    if (!(n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()))
+        return 0;
+    return static_cast<int>(n);
 }
 
 QJsonObject object(const QString& answer) {

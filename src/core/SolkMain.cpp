@@ -597,8 +597,8 @@ bool SolkMain::readVendor(const QString& answer, VendorInfo& vendor) {
     vendor.URL = textOf("URL");
     vendor.discount = numberOf("discount");
     vendor.balance = numberOf("balance");
-    vendor.viewstock = static_cast<int>(numberOf("viewstock"));
-    vendor.viewqty = static_cast<int>(numberOf("viewqty"));
+    vendor.viewstock = Answer::whole(object.value(QLatin1String("viewstock")));
+    vendor.viewqty = Answer::whole(object.value(QLatin1String("viewqty")));
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/OrderRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
