@@ -44,9 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!CartLines::escapeLineName(line2).contains(u'"'));
     check(!CartLines::escapeCartNumber(line2).contains(u':'));
 
-    // A number read from text is finite and its text reads back to the same number.
+    // A number read from text is finite, and its text (rounded to 15 digits) reads back to
+    // itself.
     const double number = CartLines::numberOf(line2);
     check(std::isfinite(number));
-    check(CartLines::numberOf(CartLines::numberText(number)) == number);
+    const QString written = CartLines::numberText(number);
+    check(CartLines::numberText(CartLines::numberOf(written)) == written);
     return 0;
 }
