@@ -28,7 +28,12 @@ ScriptedServer::ScriptedServer() {
     connect(&m_server, &QTcpServer::newConnection, this, &ScriptedServer::onConnection);
 }
 
-ScriptedServer::~ScriptedServer() = default;
+ScriptedServer::~ScriptedServer() {
+    // Clients still connected go first: closing one runs its disconnect handler, which needs
+    // the buffers, and the members are gone by the time the server's children are deleted.
+    qDeleteAll(m_server.findChildren<QTcpSocket*>());
+    qDeleteAll(findChildren<QTcpSocket*>());
+}
 
 QString ScriptedServer::baseAddress() const {
     return u"http://127.0.0.1:%1/"_s.arg(m_server.serverPort());
