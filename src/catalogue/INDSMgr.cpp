@@ -51,7 +51,7 @@ ProductInfo INDSMgr::readStockRecord(const QJsonObject& object, const QString& v
     item.unit = Answer::text(object.value(u"unit"_s));
     item.colour = Answer::text(object.value(u"colour"_s));
     item.level = Answer::text(object.value(u"level"_s));
-    item.typegroup = static_cast<int>(Answer::number(object.value(u"groupid"_s)));
+    item.typegroup = Answer::whole(object.value(u"groupid"_s));
     item.type = Answer::text(object.value(u"type"_s));
     item.image = vendor + u"-"_s + Answer::text(object.value(u"image"_s));
     item.price = Answer::number(object.value(u"price"_s));
@@ -189,8 +189,7 @@ QList<ProductTypeInfo> INDSMgr::readTypes(const QString& answer) {
     for (const QJsonValue& row : Answer::array(answer, "producttype")) {
         const QJsonObject object = row.toObject();
         const QString name = Answer::text(object.value(u"GroupName"_s));
-        types.append(
-            {static_cast<int>(Answer::number(object.value(u"GroupID"_s))), name, name, false});
+        types.append({Answer::whole(object.value(u"GroupID"_s)), name, name, false});
     }
     return types;
 }

@@ -34,7 +34,7 @@ PnlSearchStock::PnlSearchStock() {
         {m_BtnScan, &PnlSearchStock::onbtnScanClick},
     };
     for (const auto& [button, handler] : actions)
-        button->addAction([this, handler] { (this->*handler)(); });
+        button->addAction([this, handler = handler] { (this->*handler)(); });
 
     auto& labels = changetext::Get();
     labels.registerLabel(m_TxtTitle, u"00312"_s);

@@ -39,7 +39,7 @@ PnlStockDetailScript::PnlStockDetailScript() {
         {mBtnCar, &PnlStockDetailScript::onCartBtnClick},
     };
     for (const auto& [button, handler] : actions)
-        button->addAction([this, handler] { (this->*handler)(); });
+        button->addAction([this, handler = handler] { (this->*handler)(); });
     connect(mInputQty, &InputField::returned, this, &PnlStockDetailScript::OnQtyReturn);
 
     auto& texts = changetext::Get();

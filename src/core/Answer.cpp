@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <algorithm>
 #include <simdjson.h>
+#include <cmath>
+#include <limits>
 
 namespace Answer {
 
@@ -17,6 +19,13 @@ QString text(const QJsonValue& value) {
 
 double number(const QJsonValue& value) {
     return value.isDouble() ? value.toDouble() : value.toString().trimmed().toDouble();
+}
+
+int whole(const QJsonValue& value) {
+    const double n = std::trunc(number(value));
+    if (!(n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()))
+        return 0;
+    return static_cast<int>(n);
 }
 
 QJsonObject object(const QString& answer) {

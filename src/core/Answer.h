@@ -17,6 +17,8 @@ namespace Answer {
 QString text(const QJsonValue& value);
 // A value as a number; numeric texts are read too.
 double number(const QJsonValue& value);
+// A value as a whole number, the fraction cut off; 0 when it is none or beyond an int.
+int whole(const QJsonValue& value);
 // The array under `key` of the answer's top-level object.
 QJsonArray array(const QString& answer, const char* key);
 // The answer's top-level object (empty when it is not one).

@@ -125,7 +125,7 @@ bool SaleDSMgr::DoRefreshDataSource(const QString& answer) {
     SaleRec.number = Answer::text(object.value(u"number"_s));
     SaleRec.name = Answer::text(object.value(u"name"_s));
     SaleRec.MTDSale = static_cast<float>(Answer::number(object.value(u"MTDSale"_s)));
-    SaleRec.Logined = static_cast<int>(Answer::number(object.value(u"Logined"_s)));
+    SaleRec.Logined = Answer::whole(object.value(u"Logined"_s));
     Consts::user_token = Answer::text(object.value(u"api_token"_s));
     Consts::SaleAmtOfThisMonth = Answer::number(object.value(u"MTDSale"_s));
     Consts::isLogined = true;

@@ -76,7 +76,7 @@ void SolkMain::wireControls() {
         {btnAllSearch, &SolkMain::onAllSearchClick},
     };
     for (const auto& [button, handler] : actions)
-        button->addAction([this, handler] { (this->*handler)(); });
+        button->addAction([this, handler = handler] { (this->*handler)(); });
 
     const QList<std::pair<Button*, const char*>> captions = {
         {m_MenuSearchCustomer, "00310"}, {m_MenuAddStock, "00311"},
@@ -604,8 +604,8 @@ bool SolkMain::readVendor(const QString& answer, VendorInfo& vendor) {
     vendor.URL = textOf("URL");
     vendor.discount = numberOf("discount");
     vendor.balance = numberOf("balance");
-    vendor.viewstock = static_cast<int>(numberOf("viewstock"));
-    vendor.viewqty = static_cast<int>(numberOf("viewqty"));
+    vendor.viewstock = Answer::whole(object.value(QLatin1String("viewstock")));
+    vendor.viewqty = Answer::whole(object.value(QLatin1String("viewqty")));
     return true;
 }
 

@@ -40,7 +40,7 @@ ARDSMgr::ARDSMgr() {
         {btnExit, &ARDSMgr::onExitClick},
     };
     for (const auto& [button, handler] : actions)
-        button->addAction([this, handler] { (this->*handler)(); });
+        button->addAction([this, handler = handler] { (this->*handler)(); });
 
     auto& labels = changetext::Get();
     labels.registerLabel(m_TxtTitle, u"00450"_s);

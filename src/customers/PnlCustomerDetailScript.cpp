@@ -41,7 +41,7 @@ PnlCustomerDetailScript::PnlCustomerDetailScript() {
         {m_btnSubCharPct, &PnlCustomerDetailScript::onbtnSubCharPctClick},
     };
     for (const auto& [button, handler] : actions)
-        button->addAction([this, handler] { (this->*handler)(); });
+        button->addAction([this, handler = handler] { (this->*handler)(); });
     for (Button* plus : {m_btnAddDiscAmt, m_btnAddDiscPct, m_btnAddCharge, m_btnAddCharPct})
         plus->setCaption(u"+"_s);
     for (Button* minus : {m_btnSubDiscAmt, m_btnSubDiscPct, m_btnSubCharge, m_btnSubCharPct})

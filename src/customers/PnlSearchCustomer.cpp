@@ -24,7 +24,7 @@ PnlSearchCustomer::PnlSearchCustomer() {
         {btnExit, &PnlSearchCustomer::onExitClick},
     };
     for (const auto& [button, handler] : actions)
-        button->addAction([this, handler] { (this->*handler)(); });
+        button->addAction([this, handler = handler] { (this->*handler)(); });
 
     auto& labels = changetext::Get();
     labels.registerLabel(m_TxtTitle, u"00481"_s);

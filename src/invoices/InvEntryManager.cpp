@@ -108,7 +108,7 @@ InvEntryManager::InvEntryManager()
         {mbtnDelItem, &InvEntryManager::onbtnDelItemClick},
     };
     for (const auto& [button, handler] : actions)
-        button->addAction([this, handler] { (this->*handler)(); });
+        button->addAction([this, handler = handler] { (this->*handler)(); });
 
     auto& texts = changetext::Get();
     const QList<std::pair<Button*, const char*>> captions = {

@@ -26,7 +26,7 @@ InvModifyDetailPanel::InvModifyDetailPanel() {
         {m_btnQuit, &InvModifyDetailPanel::onbtnQuitClick},
     };
     for (const auto& [button, handler] : actions)
-        button->addAction([this, handler] { (this->*handler)(); });
+        button->addAction([this, handler = handler] { (this->*handler)(); });
 
     auto& texts = changetext::Get();
     texts.registerLabel(m_TxtTitle, u"00506"_s);

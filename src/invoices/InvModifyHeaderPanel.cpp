@@ -23,7 +23,7 @@ InvModifyHeaderPanel::InvModifyHeaderPanel() {
         {m_btnQuit, &InvModifyHeaderPanel::onbtnQuitClick},
     };
     for (const auto& [button, handler] : actions)
-        button->addAction([this, handler] { (this->*handler)(); });
+        button->addAction([this, handler = handler] { (this->*handler)(); });
     connect(mDiscAmt, &InputField::edited, this, &InvModifyHeaderPanel::onDiscAmtChange);
     connect(mDiscPct, &InputField::edited, this, &InvModifyHeaderPanel::onDiscPctChange);
     connect(mAddCharge, &InputField::edited, this, &InvModifyHeaderPanel::onChargeAmtChange);

@@ -165,6 +165,29 @@ private slots:
         QVERIFY(items[0].band.constData() == items[1].band.constData());
         QVERIFY(items[0].unit.constData() == items[1].unit.constData());
         QVERIFY(items[0].type.constData() == items[1].type.constData());
+    // Whole numbers of an answer beyond an int read as none, never as a wrapped value.
+    void wholeNumbersBeyondAnIntReadAsNone_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("huge") << u"1e300"_s << 0;
+        QTest::newRow("huge negative") << u"-1e300"_s << 0;
+        QTest::newRow("just past int") << u"2147483648"_s << 0;
+        QTest::newRow("huge text") << u"\"9e99\""_s << 0;
+        QTest::newRow("largest int") << u"2147483647"_s << 2147483647;
+        QTest::newRow("fraction cut off") << u"-3.9"_s << -3;
+    }
+    void wholeNumbersBeyondAnIntReadAsNone() {
+        QFETCH(QString, number);
+        QFETCH(int, expected);
+        const auto stock = INDSMgr::readStock(uR"({"stock":[{"groupid":%1}]})"_s.arg(number), {});
+        QCOMPARE(stock.value(0).typegroup, expected);
+        const auto types = INDSMgr::readTypes(
+            uR"({"producttype":[{"GroupName":"Cups","GroupID":%1}]})"_s.arg(number));
+        QCOMPARE(types.value(0).typeno, expected);
+        VendorInfo vendor;
+        QVERIFY(SolkMain::readVendor(uR"({"viewstock":%1,"viewqty":%1})"_s.arg(number), vendor));
+        QCOMPARE(vendor.viewstock, expected);
+        QCOMPARE(vendor.viewqty, expected);
     }
 
     void signedInCatalogueShowsTheListWithPictures() {

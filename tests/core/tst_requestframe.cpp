@@ -13,6 +13,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -82,6 +83,21 @@ void makeInput(Input input, QQuickWindow* window) {
 class RequestFrameTest : public QObject {
     Q_OBJECT
 private slots:
+    // The scripted server can go while a client still waits for its answer.
+    void scriptedServerGoesWithAClientConnected() {
+        QTcpSocket client;
+        {
+            ScriptedServer server;
+            server.hold(u"ping"_s);
+            client.connectToHost(QHostAddress::LocalHost,
+                                 static_cast<quint16>(QUrl(server.baseAddress()).port()));
+            QVERIFY(client.waitForConnected(5000));
+            client.write("POST /api/ping HTTP/1.1\r\nContent-Length: 0\r\n\r\n");
+            QVERIFY(server.waitFor(u"ping"_s));
+        }
+        QTRY_COMPARE(client.state(), QAbstractSocket::UnconnectedState);
+    }
+
     void formFieldsArriveInOrderAndEncoded() {
         ScriptedServer server;
         TestApp app(&server);
