@@ -5,9 +5,9 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <algorithm>
-#include <simdjson.h>
 #include <cmath>
 #include <limits>
+#include <simdjson.h>
 
 namespace Answer {
 

@@ -165,6 +165,8 @@ private slots:
         QVERIFY(items[0].band.constData() == items[1].band.constData());
         QVERIFY(items[0].unit.constData() == items[1].unit.constData());
         QVERIFY(items[0].type.constData() == items[1].type.constData());
+    }
+
     // Whole numbers of an answer beyond an int read as none, never as a wrapped value.
     void wholeNumbersBeyondAnIntReadAsNone_data() {
         QTest::addColumn<QString>("number");
