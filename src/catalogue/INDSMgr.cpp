@@ -127,7 +127,7 @@ public:
             else if (key == "packing")
                 item.packing = value.sharedText(m_shared);
             else if (key == "groupid")
-                item.typegroup = static_cast<int>(value.number());
+                item.typegroup = Answer::whole(value.number());
             break;
         case 8:
             if (key == "partname")

@@ -22,7 +22,11 @@ double number(const QJsonValue& value) {
 }
 
 int whole(const QJsonValue& value) {
-    const double n = std::trunc(number(value));
+    return whole(number(value));
+}
+
+int whole(double number) {
+    const double n = std::trunc(number);
     if (!(n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()))
         return 0;
     return static_cast<int>(n);

@@ -19,6 +19,7 @@ QString text(const QJsonValue& value);
 double number(const QJsonValue& value);
 // A value as a whole number, the fraction cut off; 0 when it is none or beyond an int.
 int whole(const QJsonValue& value);
+int whole(double number);
 // The array under `key` of the answer's top-level object.
 QJsonArray array(const QString& answer, const char* key);
 // The answer's top-level object (empty when it is not one).
