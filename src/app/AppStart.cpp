@@ -15,6 +15,7 @@
 #include "content/ImageFilePicker.h"
 #include "content/PicturePackages.h"
 #include "content/ResManager.h"
+#include "content/SetTypeGroupDSMgr.h"
 #include "content/UIZoomImage.h"
 #include "core/LanguageTexts.h"
 #include "core/MainProgram.h"
@@ -139,6 +140,7 @@ void buildControllers() {
     ImageFilePicker::Get();
     ImageEditorUtils::Get();
     BandDSMgr::Get();
+    SetTypeGroupDSMgr::Get();
 
     PnlCustomerDetailScript::Get();
     InvDSMgr::Get();
@@ -198,6 +200,8 @@ void connectControllers() {
     QObject::connect(&main, &SolkMain::typeFilterRequested, &catalogue, &INDSMgr::GetTypeArray);
     QObject::connect(&main, &SolkMain::brandFilterRequested, &brands, &BandBtnDSMgr::Init);
     QObject::connect(&main, &SolkMain::bandEditorRequested, &brandEditor, &BandDSMgr::Init);
+    QObject::connect(&main, &SolkMain::typeGroupEditorRequested, &SetTypeGroupDSMgr::Get(),
+                     &SetTypeGroupDSMgr::Init);
     QObject::connect(&main, &SolkMain::stockSearchRequested, &stockSearch, &PnlSearchStock::Init);
     QObject::connect(&main, &SolkMain::customerListRequested, &customers, &ARDSMgr::Init);
     QObject::connect(&main, &SolkMain::customerSearchRequested, &customerSearch,
@@ -249,6 +253,8 @@ void connectControllers() {
     main.setPickHandler(ProductTypeCheck::CustomerSearch,
                         [] { PnlSearchCustomer::Get().onsaveSelectType(); });
     main.setPickHandler(ProductTypeCheck::StockBand, [] { BandDSMgr::Get().onsaveSelectType(); });
+    main.setPickHandler(ProductTypeCheck::StockGroup,
+                        [] { SetTypeGroupDSMgr::Get().onsaveSelectType(); });
     main.setPickHandler(ProductTypeCheck::Customer,
                         [] { EditMemberMain::Get().onsaveSelectType(); });
 
