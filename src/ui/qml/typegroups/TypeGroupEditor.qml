@@ -20,6 +20,7 @@ Sheet {
 
         LabeledField {
             Layout.fillWidth: true
+            objectName: "typeGroupName"
             field: SetTypeGroupDSMgr.TxGroup
             caption: SetTypeGroupDSMgr.m_TxtGroupName
         }
@@ -44,6 +45,7 @@ Sheet {
             spacing: Theme.spacing.medium
             LabeledField {
                 Layout.fillWidth: true
+                objectName: "typeGroupType"
                 field: SetTypeGroupDSMgr.TxType
                 caption: SetTypeGroupDSMgr.m_TxtTypeName
             }

@@ -6,7 +6,7 @@ import Solk
 // A titled list of the type group editor, one name per row; the current row is marked.
 ColumnLayout {
     id: root
-    required property ScrollList list
+    required property ScrollListControl list
     required property LabelControl caption
     // The rows' object names start with this.
     required property string rowName
