@@ -285,6 +285,22 @@ private slots:
         QVERIFY(!MessageDlgs::instance().MessageDlg->shown());
     }
 
+    // The back key closes the picker over the editor first, then the editor.
+    void theBackKeyClosesThePickerFirst() {
+        Fixture f;
+        f.main->panelStock->show();
+        QVERIFY(f.open());
+        f.server.answer(u"getstocktype"_s, uR"({"stock":[{"type":"Cars","groupid":3}]})"_s);
+        f.editor->BtnSearchType->click();
+        QVERIFY(f.server.waitFor(u"getstocktype"_s));
+        f.main->onEscapeKey();
+        QVERIFY(!f.main->PanelSelectType->shown());
+        QVERIFY(f.main->panelSetTypeGroup->shown());
+        QCOMPARE(f.editor->TxType->text(), QString());
+        f.main->onEscapeKey();
+        QVERIFY(!f.main->panelSetTypeGroup->shown());
+    }
+
     // Leaving clears the pick result, hides the editor and ends the work mode.
     void cancelLeaves() {
         Fixture f;
