@@ -10,6 +10,7 @@
 #include "commands/CustomerCommands.h"
 #include "commands/OrderCommands.h"
 #include "commands/StockCommands.h"
+#include "commands/TypeGroupCommands.h"
 #include "http/Answer.h"
 #include "http/Form.h"
 #include "pictures/PictureStore.h"
@@ -43,6 +44,7 @@ private:
     CustomerCommands m_customers;
     OrderCommands m_orders;
     StockCommands m_stock;
+    TypeGroupCommands m_typeGroups;
     CommandTable m_commands;
 };
 

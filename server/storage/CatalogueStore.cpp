@@ -201,6 +201,60 @@ void CatalogueStore::addGroupType(const std::string& vendor, std::int64_t groupi
                  {vendor, type, groupid});
 }
 
+std::int64_t CatalogueStore::addNamedTypeGroup(const std::string& vendor,
+                                               const std::string& groupname) {
+    auto lock = m_db.lock();
+    return m_db.inTransaction([&] {
+        const auto groupid = static_cast<std::int64_t>(
+            m_db.selectOne<Poco::Int64>(
+                    "SELECT COALESCE(MAX(groupid), 0) + 1 FROM type_groups WHERE vendor = ?",
+                    {vendor})
+                .value_or(1));
+        m_db.execute("INSERT INTO type_groups (vendor, groupid, groupname) VALUES (?, ?, ?)",
+                     {vendor, groupid, groupname});
+        return groupid;
+    });
+}
+
+bool CatalogueStore::deleteTypeGroup(const std::string& vendor, std::int64_t groupid) {
+    auto lock = m_db.lock();
+    return m_db.inTransaction([&] {
+        m_db.execute("DELETE FROM group_types WHERE vendor = ? AND groupid = ?", {vendor, groupid});
+        m_db.execute("UPDATE stock SET groupid = 0 WHERE vendor = ? AND groupid = ?",
+                     {vendor, groupid});
+        return m_db.execute("DELETE FROM type_groups WHERE vendor = ? AND groupid = ?",
+                            {vendor, groupid}) > 0;
+    });
+}
+
+bool CatalogueStore::putTypeInGroup(const std::string& vendor, std::int64_t groupid,
+                                    const std::string& type) {
+    auto lock = m_db.lock();
+    return m_db.inTransaction([&] {
+        if (!m_db.selectOne<Poco::Int64>(
+                "SELECT groupid FROM type_groups WHERE vendor = ? AND groupid = ?",
+                {vendor, groupid}))
+            return false;
+        m_db.execute("INSERT OR REPLACE INTO group_types (vendor, type, groupid) VALUES (?, ?, ?)",
+                     {vendor, type, groupid});
+        m_db.execute("UPDATE stock SET groupid = ? WHERE vendor = ? AND type = ?",
+                     {groupid, vendor, type});
+        return true;
+    });
+}
+
+bool CatalogueStore::removeGroupType(const std::string& vendor, const std::string& type) {
+    auto lock = m_db.lock();
+    return m_db.inTransaction([&] {
+        const std::size_t given =
+            m_db.execute("DELETE FROM group_types WHERE vendor = ? AND type = ?", {vendor, type});
+        const std::size_t used = m_db.execute(
+            "UPDATE stock SET groupid = 0 WHERE vendor = ? AND type = ? AND groupid <> 0",
+            {vendor, type});
+        return given + used > 0;
+    });
+}
+
 std::vector<Brand> CatalogueStore::brands(const std::string& vendor) {
     auto lock = m_db.lock();
     return m_db.select<Brand>("SELECT p.imagename, (SELECT MIN(n.band) FROM brand_names n"

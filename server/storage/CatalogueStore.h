@@ -47,6 +47,17 @@ public:
     // The group's types: those given to it and those its stock uses, sorted.
     std::vector<std::string> groupTypes(const std::string& vendor, std::int64_t groupid);
     void addGroupType(const std::string& vendor, std::int64_t groupid, const std::string& type);
+    // A new group numbered one past the highest; returns its number.
+    std::int64_t addNamedTypeGroup(const std::string& vendor, const std::string& groupname);
+    // Removes the group with its types; the stock that was in it keeps its types and is in no
+    // group. False when there was no such group.
+    bool deleteTypeGroup(const std::string& vendor, std::int64_t groupid);
+    // Puts the type in the group, out of any other, and the stock of that type with it. False
+    // when there is no such group.
+    bool putTypeInGroup(const std::string& vendor, std::int64_t groupid, const std::string& type);
+    // Takes the type out of its group; the stock of that type keeps it and is in no group. False
+    // when the type was in none.
+    bool removeGroupType(const std::string& vendor, const std::string& type);
 
     std::vector<Brand> brands(const std::string& vendor);
     bool addBrandPicture(const std::string& vendor, const std::string& imagename);

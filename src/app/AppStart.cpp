@@ -14,6 +14,7 @@
 #include "content/ImageEditorUtils.h"
 #include "content/PicturePackages.h"
 #include "content/ResManager.h"
+#include "content/SetTypeGroupDSMgr.h"
 #include "content/UIZoomImage.h"
 #include "core/LanguageTexts.h"
 #include "core/MainProgram.h"
@@ -137,6 +138,7 @@ void buildControllers() {
     UIZoomImage::Get();
     ImageEditorUtils::Get();
     BandDSMgr::Get();
+    SetTypeGroupDSMgr::Get();
 
     PnlCustomerDetailScript::Get();
     InvDSMgr::Get();
@@ -196,6 +198,8 @@ void connectControllers() {
     QObject::connect(&main, &SolkMain::typeFilterRequested, &catalogue, &INDSMgr::GetTypeArray);
     QObject::connect(&main, &SolkMain::brandFilterRequested, &brands, &BandBtnDSMgr::Init);
     QObject::connect(&main, &SolkMain::bandEditorRequested, &brandEditor, &BandDSMgr::Init);
+    QObject::connect(&main, &SolkMain::typeGroupEditorRequested, &SetTypeGroupDSMgr::Get(),
+                     &SetTypeGroupDSMgr::Init);
     QObject::connect(&main, &SolkMain::stockSearchRequested, &stockSearch, &PnlSearchStock::Init);
     QObject::connect(&main, &SolkMain::customerListRequested, &customers, &ARDSMgr::Init);
     QObject::connect(&main, &SolkMain::customerSearchRequested, &customerSearch,
@@ -247,6 +251,8 @@ void connectControllers() {
     main.setPickHandler(ProductTypeCheck::CustomerSearch,
                         [] { PnlSearchCustomer::Get().onsaveSelectType(); });
     main.setPickHandler(ProductTypeCheck::StockBand, [] { BandDSMgr::Get().onsaveSelectType(); });
+    main.setPickHandler(ProductTypeCheck::StockGroup,
+                        [] { SetTypeGroupDSMgr::Get().onsaveSelectType(); });
     main.setPickHandler(ProductTypeCheck::Customer,
                         [] { EditMemberMain::Get().onsaveSelectType(); });
 

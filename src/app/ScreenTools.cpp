@@ -12,6 +12,7 @@
 #include "content/BandDSMgr.h"
 #include "content/ImageEditorUtils.h"
 #include "content/ResManager.h"
+#include "content/SetTypeGroupDSMgr.h"
 #include "core/Consts.h"
 #include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
@@ -408,6 +409,12 @@ int screenshotTour(const QString& folder) {
              waitFor([] { return BandDSMgr::Get().grid()->count() > 0; }, 3000);
          },
          1500},
+        {u"type-group-editor"_s,
+         [&] {
+             main.onbtnTypeGroupClick();
+             waitFor([] { return SetTypeGroupDSMgr::Get().types()->count() > 0; }, 3000);
+         },
+         1200},
         {u"picture-editor"_s, [] { openPictureEditor(); }, 1200},
         {u"picture-editor-crop"_s,
          [] {

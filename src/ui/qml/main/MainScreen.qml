@@ -48,7 +48,7 @@ Rectangle {
     FeaturePanel { panel: SolkMain.panelEditVendor; title: SolkMain.m_MenuVendor.caption }
     FeaturePanel { panel: SolkMain.panelSetAdv; title: SolkMain.m_MenuAdvImage.caption }
     BrandEditor { anchors.fill: parent }
-    FeaturePanel { panel: SolkMain.panelSetTypeGroup; title: SolkMain.m_MenuTypeGroup.caption }
+    TypeGroupEditor { anchors.fill: parent }
 
     // The pick list opens over whichever screen asked for it.
     PickList { anchors.fill: parent }
