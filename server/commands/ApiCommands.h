@@ -8,6 +8,7 @@
 #include "commands/CatalogueCommands.h"
 #include "commands/CommandTable.h"
 #include "commands/CustomerCommands.h"
+#include "commands/LogoCommands.h"
 #include "commands/OrderCommands.h"
 #include "commands/StockCommands.h"
 #include "http/Answer.h"
@@ -40,6 +41,7 @@ private:
     AccountCommands m_accounts;
     CatalogueCommands m_catalogue;
     BrandCommands m_brands;
+    LogoCommands m_logos;
     CustomerCommands m_customers;
     OrderCommands m_orders;
     StockCommands m_stock;

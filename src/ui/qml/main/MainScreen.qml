@@ -48,6 +48,7 @@ Rectangle {
     FeaturePanel { panel: SolkMain.panelEditVendor; title: SolkMain.m_MenuVendor.caption }
     FeaturePanel { panel: SolkMain.panelSetAdv; title: SolkMain.m_MenuAdvImage.caption }
     BrandEditor { anchors.fill: parent }
+    LogoEditor { anchors.fill: parent }
     FeaturePanel { panel: SolkMain.panelSetTypeGroup; title: SolkMain.m_MenuTypeGroup.caption }
 
     // The pick list opens over whichever screen asked for it.
