@@ -215,7 +215,8 @@ private slots:
         QVERIFY(
             TestApp::waitUntil([&] { return f.logos->LogoImageName->text() == u"V-00004.JPG"_s; }));
         QCOMPARE(f.logos->LogoImage->source(), u"image://cache/logo/V-00004.JPG"_s);
-        QCOMPARE(Consts::CurrentLogoName, u"LOGO0108.JPG"_s) << "another logo was deleted";
+        // Another logo than the one in use was deleted.
+        QCOMPARE(Consts::CurrentLogoName, u"LOGO0108.JPG"_s);
     }
 
     // A new logo from the picture editor: named after the last one, uploaded to "logo",

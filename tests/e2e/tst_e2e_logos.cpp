@@ -81,7 +81,7 @@ private slots:
         screens.tap(inEditor("BtnSave"));
         QVERIFY(QTest::qWaitFor([&] { return !screens.shown("LogoEditor"); }, 15000));
         QCOMPARE(Consts::CurrentLogoName, u"10001-00003.JPG"_s);
-        QVERIFY(screens.shown("MemberEditor")) << "back in the customer editor";
+        QVERIFY2(screens.shown("MemberEditor"), "back in the customer editor");
         QCOMPARE(INDSMgr::Get().LogoImage->source(), u"image://cache/logo/10001-00003.JPG"_s);
 
         // Leaving the customer editor, the catalogue header shows the new logo.
