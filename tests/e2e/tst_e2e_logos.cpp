@@ -36,8 +36,22 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_MenuMember"); }, 15000));
         screens.tap("m_MenuMember");
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("MemberEditor"); }, 15000));
-        QVERIFY(QTest::qWaitFor([&] { return screens.shownIn("MemberEditor", "btnLogo"); }, 15000));
-        screens.tap(screens.shownIn("MemberEditor", "btnLogo"));
+        QVERIFY(screens.drawn());
+        // The logo button ends the form: the form is pushed up with a finger.
+        QQuickItem* form = screens.item("memberForm");
+        QVERIFY(form);
+        QPoint at = form->mapToScene(QPointF(form->width() / 2, form->height() - 10)).toPoint();
+        QTest::mousePress(screens.window, Qt::LeftButton, {}, at);
+        for (int step = 0; step < 30; ++step) {
+            at -= QPoint(0, 20);
+            QTest::mouseMove(screens.window, at, 16);
+        }
+        QTest::mouseRelease(screens.window, Qt::LeftButton, {}, at, 16);
+        QQuickItem* button = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (button = screens.shownIn("memberForm", "btnLogo")); },
+                                15000));
+        QVERIFY(QTest::qWaitFor([&] { return !form->property("moving").toBool(); }, 15000));
+        screens.tap(button);
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("LogoEditor"); }, 15000));
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("logoEditorCell2"); }, 15000));
         QCOMPARE(LogoDSMgr::Get().LogoImageName->text(), u"LOGO0108.JPG"_s);
