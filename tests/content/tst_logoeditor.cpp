@@ -168,24 +168,31 @@ private slots:
     }
 
     // The question names the logo; yes deletes it when the server answers "1" and reloads with
-    // the last logo selected; any other answer keeps everything.
+    // the last logo selected; any other answer keeps everything. The logo in use, deleted,
+    // leaves the catalogue header without a logo, as the server leaves the vendor.
     void deletesAfterTheQuestion_data() {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("deleted") << u"1"_s;
-        QTest::newRow("refused") << u"0"_s;
+        QTest::newRow("deleted") << u"V-00001.JPG"_s << u"1"_s;
+        QTest::newRow("refused") << u"V-00001.JPG"_s << u"0"_s;
+        QTest::newRow("in use") << u"LOGO0108.JPG"_s << u"1"_s;
     }
     void deletesAfterTheQuestion() {
+        QFETCH(QString, name);
         QFETCH(QString, answer);
         Fixture f;
         QVERIFY(f.open());
-        cache(u"V-00001.JPG"_s);
-        tap(f.logos->grid(), 0, 1);
+        QSignalSpy chosen(f.logos, &LogoDSMgr::logoChosen);
+        cache(name);
+        if (name == u"V-00001.JPG"_s)
+            tap(f.logos->grid(), 0, 1);
+        QCOMPARE(f.logos->LogoImageName->text(), name);
         f.server.answer(u"deletelogo"_s, answer);
         MessageDlgs& dialogs = MessageDlgs::instance();
 
         f.logos->BtnDelete->click();
         QCOMPARE(dialogs.TextMsg->text(),
-                 u"V-00001.JPG\r\n"_s + TextImporter::GetLangTextbyId(u"00063"_s));
+                 name + u"\r\n"_s + TextImporter::GetLangTextbyId(u"00063"_s));
         dialogs.BtnOKNo->click();
         TestApp::settle();
         QCOMPARE(f.server.count(u"deletelogo"_s), 0);
@@ -195,28 +202,31 @@ private slots:
         QVERIFY(f.server.waitFor(u"deletelogo"_s));
         QCOMPARE(f.last(u"deletelogo"_s), (Fields{{u"vendor"_s, u"V"_s},
                                                   {u"custid"_s, u"0000000"_s},
-                                                  {u"filename"_s, u"V-00001.JPG"_s},
+                                                  {u"filename"_s, name},
                                                   {u"api_token"_s, u"tok"_s}}));
         if (answer != u"1"_s) {
             QVERIFY(TestApp::waitUntil([] { return TestApp::messageShows("00206"); }));
             TestApp::settle();
             QCOMPARE(f.server.count(u"getalllogo"_s), 1);
-            QVERIFY(ResManager::Get().cacheFileExists(u"logo/"_s, u"V-00001.JPG"_s));
-            QCOMPARE(f.logos->LogoImageName->text(), u"V-00001.JPG"_s);
+            QVERIFY(ResManager::Get().cacheFileExists(u"logo/"_s, name));
+            QCOMPARE(f.logos->LogoImageName->text(), name);
             return;
         }
-        f.server.answer(u"getalllogo"_s, QString(Logos).replace(u"V-00001"_s, u"V-00009"_s));
+        f.server.answer(u"getalllogo"_s, QString(Logos).replace(name, u"V-00009.JPG"_s));
         QVERIFY(f.server.waitFor(u"getalllogo"_s, 2));
         QVERIFY(f.server.waitFor(u"/public/deleteoneimage.php/"_s));
         const auto removal = f.server.requestsFor(u"/public/deleteoneimage.php/"_s).first();
         QCOMPARE(removal.value(u"path"_s), u"tolv//Images/logo"_s);
-        QCOMPARE(removal.value(u"file"_s), u"V-00001.JPG"_s);
-        QVERIFY(!ResManager::Get().cacheFileExists(u"logo/"_s, u"V-00001.JPG"_s));
+        QCOMPARE(removal.value(u"file"_s), name);
+        QVERIFY(!ResManager::Get().cacheFileExists(u"logo/"_s, name));
         QVERIFY(
             TestApp::waitUntil([&] { return f.logos->LogoImageName->text() == u"V-00004.JPG"_s; }));
         QCOMPARE(f.logos->LogoImage->source(), u"image://cache/logo/V-00004.JPG"_s);
-        // Another logo than the one in use was deleted.
-        QCOMPARE(Consts::CurrentLogoName, u"LOGO0108.JPG"_s);
+        const bool inUse = name == u"LOGO0108.JPG"_s;
+        QCOMPARE(Consts::CurrentLogoName, inUse ? QString() : u"LOGO0108.JPG"_s);
+        QCOMPARE(INDSMgr::Get().LogoImage->source(), inUse ? ResManager::Get().NoImage->source()
+                                                           : u"image://cache/logo/LOGO0108.JPG"_s);
+        QCOMPARE(chosen.size(), inUse ? 1 : 0);
     }
 
     // A new logo from the picture editor: named after the last one, uploaded to "logo",

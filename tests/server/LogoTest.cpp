@@ -1,8 +1,11 @@
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "TestServer.h"
+#include "storage/Schema.h"
 
 namespace {
 
@@ -105,6 +108,34 @@ TEST_F(LogoTest, ANewVendorsFirstLogoIsRegisteredWithoutAToken) {
     EXPECT_EQ(logos(), std::vector<std::string>{"LOGO0108.JPG"});
     EXPECT_EQ(logoInUse(), "LOGO0108.JPG");
     EXPECT_EQ(call("getlastlogono", {}).body, "10001-00000.JPG");
+}
+
+// A database from before logos were kept keeps each vendor's logo as its first logo.
+TEST(LogoMigration, AVendorsLogoBecomesItsFirstLogo) {
+    std::string dir = (fs::temp_directory_path() / "solk-logo-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(dir.data()));
+    struct Removed {
+        std::string dir;
+        ~Removed() { fs::remove_all(dir); }
+    } removed{dir};
+    auto storage = solk::Storage::openSqlite(dir + "/solk.db");
+    const auto& steps = solk::migrationSteps();
+    const auto logoStep = std::find_if(steps.begin(), steps.end(), [](const auto& step) {
+        return !step.empty() && step.front().find("CREATE TABLE logos") != std::string::npos;
+    });
+    ASSERT_NE(logoStep, steps.end());
+    storage->migrate(static_cast<int>(logoStep - steps.begin()));
+    for (const auto& [number, logo] :
+         {std::pair{"10001", "LOGO0108.JPG"}, std::pair{"10002", ""}}) {
+        solk::VendorRecord vendor;
+        vendor.number = number;
+        vendor.account = std::string("V") + number;
+        vendor.logoname = logo;
+        ASSERT_TRUE(storage->accounts().addVendor(vendor));
+    }
+    storage->migrate();
+    EXPECT_EQ(storage->catalogue().logos("10001"), std::vector<std::string>{"LOGO0108.JPG"});
+    EXPECT_TRUE(storage->catalogue().logos("10002").empty());
 }
 
 } // namespace
