@@ -8,6 +8,7 @@
 #include "commands/CatalogueCommands.h"
 #include "commands/CommandTable.h"
 #include "commands/CustomerCommands.h"
+#include "commands/LogoCommands.h"
 #include "commands/OrderCommands.h"
 #include "commands/StockCommands.h"
 #include "commands/TypeGroupCommands.h"
@@ -41,6 +42,7 @@ private:
     AccountCommands m_accounts;
     CatalogueCommands m_catalogue;
     BrandCommands m_brands;
+    LogoCommands m_logos;
     CustomerCommands m_customers;
     OrderCommands m_orders;
     StockCommands m_stock;

@@ -292,6 +292,7 @@ SeedData demoSeedData(SeedSize size) {
     v.url = "https://www.tolv.example/";
     v.currency = "HKD";
     v.logoname = "LOGO0108.JPG";
+    data.logos = {v.logoname, v.number + "-00001.JPG", v.number + "-00002.JPG"};
     v.copath = "tolv";
     v.viewstock = 1;
     v.viewqty = 1;
@@ -431,6 +432,8 @@ void applySeed(Storage& storage, const SeedData& data, const std::string& passwo
         if (storage.catalogue().addAdvert(vendor, a.imagename))
             for (const std::string& partno : a.partnos)
                 storage.catalogue().tieAdvertStock(vendor, a.imagename, partno);
+    for (const std::string& logo : data.logos)
+        storage.catalogue().addLogo(vendor, logo);
     for (const Customer& c : data.customers)
         storage.customers().add(vendor, c);
     for (const SeedInvoice& invoice : data.invoices)
@@ -481,8 +484,14 @@ std::size_t writeSeedPictures(const PictureStore& store, const SeedData& data) {
                                  data.adverts[a].subtitle, items);
         });
     }
-    if (!data.vendor.logoname.empty())
-        add("logo", data.vendor.logoname, [&data] { return logoPicture(data.vendor.account); });
+    // The logo in use shows the account; the others a word of their own.
+    const std::vector<std::string> logoWords = {"SOLK", "STAR"};
+    for (std::size_t l = 0; l < data.logos.size(); ++l)
+        add("logo", data.logos[l], [&data, &logoWords, l] {
+            return logoPicture(data.logos[l] == data.vendor.logoname
+                                   ? data.vendor.account
+                                   : logoWords[l % logoWords.size()]);
+        });
 
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> written{0};

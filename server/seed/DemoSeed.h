@@ -47,6 +47,8 @@ struct SeedData {
     std::map<std::string, int> extraPictures;
     std::vector<SeedBrand> brands;
     std::vector<SeedAdvert> adverts;
+    // Logo pictures; the vendor's logoname is among them.
+    std::vector<std::string> logos;
     std::vector<Customer> customers;
     // Amounts are left to the storage's money rules.
     std::vector<SeedInvoice> invoices;

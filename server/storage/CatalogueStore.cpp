@@ -309,6 +309,39 @@ bool CatalogueStore::deleteBrandPicture(const std::string& vendor, const std::st
     });
 }
 
+std::vector<std::string> CatalogueStore::logos(const std::string& vendor) {
+    auto lock = m_db.lock();
+    return m_db.select<std::string>(
+        "SELECT imagename FROM logos WHERE vendor = ? ORDER BY imagename", {vendor});
+}
+
+bool CatalogueStore::addLogo(const std::string& vendor, const std::string& imagename) {
+    auto lock = m_db.lock();
+    return m_db.execute("INSERT OR IGNORE INTO logos (vendor, imagename) VALUES (?, ?)",
+                        {vendor, imagename}) == 1;
+}
+
+bool CatalogueStore::useLogo(const std::string& vendor, const std::string& imagename) {
+    auto lock = m_db.lock();
+    return m_db.execute("UPDATE vendors SET logoname = ? WHERE number = ? AND EXISTS"
+                        " (SELECT 1 FROM logos WHERE vendor = ? AND imagename = ?)",
+                        {imagename, vendor, vendor, imagename}) == 1;
+}
+
+bool CatalogueStore::deleteLogo(const std::string& vendor, const std::string& imagename) {
+    auto lock = m_db.lock();
+    return m_db.inTransaction([&] {
+        if (m_db.execute("DELETE FROM logos WHERE vendor = ? AND imagename = ?",
+                         {vendor, imagename}) != 1)
+            return false;
+        m_db.execute("UPDATE vendors SET logoname = '' WHERE number = ? AND logoname = ?",
+                     {vendor, imagename});
+        m_db.execute("UPDATE customers SET picturename = '' WHERE vendor = ? AND picturename = ?",
+                     {vendor, imagename});
+        return true;
+    });
+}
+
 std::vector<Advert> CatalogueStore::adverts(const std::string& vendor) {
     auto lock = m_db.lock();
     return m_db.select<Advert>("SELECT a.imagename, (SELECT MIN(s.partno) FROM advert_stock s"

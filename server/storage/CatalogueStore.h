@@ -76,6 +76,15 @@ public:
     void tieAdvertStock(const std::string& vendor, const std::string& imagename,
                         const std::string& partno);
 
+    // The vendor's logo pictures, sorted.
+    std::vector<std::string> logos(const std::string& vendor);
+    bool addLogo(const std::string& vendor, const std::string& imagename);
+    // Makes a logo of the vendor's the logo in use; false when the vendor has no such logo.
+    bool useLogo(const std::string& vendor, const std::string& imagename);
+    // Removes the logo; a vendor or customer record that showed it is left with no logo (an
+    // empty name). False when there was no such logo.
+    bool deleteLogo(const std::string& vendor, const std::string& imagename);
+
 private:
     std::vector<StockItem> stockWhere(const std::string& condition, const Database::Values& values);
 

@@ -284,6 +284,15 @@ const std::vector<std::vector<std::string>>& migrationSteps() {
             "CREATE INDEX api_tokens_last_used ON api_tokens (last_used)",
             "CREATE INDEX api_tokens_owner ON api_tokens (vendor, saleman)",
         },
+        {
+            // The vendor's logo pictures; the logo in use stays in vendors.logoname.
+            "CREATE TABLE logos ("
+            " vendor TEXT NOT NULL,"
+            " imagename TEXT NOT NULL,"
+            " PRIMARY KEY (vendor, imagename))",
+            "INSERT INTO logos (vendor, imagename)"
+            " SELECT number, logoname FROM vendors WHERE logoname <> ''",
+        },
     };
     return steps;
 }

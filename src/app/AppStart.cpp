@@ -12,6 +12,7 @@
 #include "catalogue/SetupPageControl.h"
 #include "content/BandDSMgr.h"
 #include "content/ImageEditorUtils.h"
+#include "content/LogoDSMgr.h"
 #include "content/PicturePackages.h"
 #include "content/ResManager.h"
 #include "content/SetTypeGroupDSMgr.h"
@@ -139,6 +140,7 @@ void buildControllers() {
     ImageEditorUtils::Get();
     BandDSMgr::Get();
     SetTypeGroupDSMgr::Get();
+    LogoDSMgr::Get();
 
     PnlCustomerDetailScript::Get();
     InvDSMgr::Get();
@@ -171,6 +173,7 @@ void connectControllers() {
     EditStockMain& stockEditor = EditStockMain::Get();
     ResManager& pictures = ResManager::Get();
     BandDSMgr& brandEditor = BandDSMgr::Get();
+    LogoDSMgr& logoEditor = LogoDSMgr::Get();
     ImageEditorUtils& pictureEditor = ImageEditorUtils::Get();
     ARDSMgr& customers = ARDSMgr::Get();
     PnlCustomerDetailScript& customerDetail = PnlCustomerDetailScript::Get();
@@ -200,6 +203,7 @@ void connectControllers() {
     QObject::connect(&main, &SolkMain::bandEditorRequested, &brandEditor, &BandDSMgr::Init);
     QObject::connect(&main, &SolkMain::typeGroupEditorRequested, &SetTypeGroupDSMgr::Get(),
                      &SetTypeGroupDSMgr::Init);
+    QObject::connect(&main, &SolkMain::logoEditorRequested, &logoEditor, &LogoDSMgr::Init);
     QObject::connect(&main, &SolkMain::stockSearchRequested, &stockSearch, &PnlSearchStock::Init);
     QObject::connect(&main, &SolkMain::customerListRequested, &customers, &ARDSMgr::Init);
     QObject::connect(&main, &SolkMain::customerSearchRequested, &customerSearch,

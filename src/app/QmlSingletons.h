@@ -75,9 +75,11 @@ SOLK_QML_SINGLETON(InvModifyHeaderPanel)
 
 #include "content/BandDSMgr.h"
 #include "content/ImageEditorUtils.h"
+#include "content/LogoDSMgr.h"
 #include "content/SetTypeGroupDSMgr.h"
 #include "content/UIZoomImage.h"
 SOLK_QML_SINGLETON(BandDSMgr)
 SOLK_QML_SINGLETON(ImageEditorUtils)
+SOLK_QML_SINGLETON(LogoDSMgr)
 SOLK_QML_SINGLETON(SetTypeGroupDSMgr)
 SOLK_QML_SINGLETON(UIZoomImage)

@@ -11,6 +11,7 @@
 #include "catalogue/SelectTypeDSMgr.h"
 #include "content/BandDSMgr.h"
 #include "content/ImageEditorUtils.h"
+#include "content/LogoDSMgr.h"
 #include "content/ResManager.h"
 #include "content/SetTypeGroupDSMgr.h"
 #include "core/Consts.h"
@@ -209,6 +210,7 @@ void closeEverything() {
     ImageEditorUtils::Get().onFileDialogClosed();
     main.PanelImageEditor->hide();
     main.panelSetBand->hide();
+    main.panelSetLogo->hide();
     main.panelStock->setShown(Consts::isLogined);
     MessageDlgs::instance().HideMessageDlg();
     Consts::wkMode = WorkStatus::Wk_idle;
@@ -407,6 +409,12 @@ int screenshotTour(const QString& folder) {
          [&] {
              main.onbtnStockBandClick();
              waitFor([] { return BandDSMgr::Get().grid()->count() > 0; }, 3000);
+         },
+         1500},
+        {u"logo-editor"_s,
+         [&] {
+             main.onbtnSetLogoClick();
+             waitFor([] { return LogoDSMgr::Get().grid()->count() > 0; }, 3000);
          },
          1500},
         {u"type-group-editor"_s,

@@ -1,6 +1,7 @@
 #include "ImageEditorUtils.h"
 
 #include "BandDSMgr.h"
+#include "LogoDSMgr.h"
 #include "ResManager.h"
 #include "UIZoomImage.h"
 #include "core/Common.h"
@@ -436,13 +437,22 @@ void ImageEditorUtils::onSaveImageClick() {
         onQuitClick();
         break;
     }
+    case WorkStatus::Wk_SelectLogo: {
+        const ModeRow row = *modeRow(Consts::wkMode);
+        spriteName = newPictureName(row);
+        ResManager::Get().saveImagetoUrl(m_picture, row.folder, spriteName, row.box.width(),
+                                         row.box.height());
+        LogoDSMgr::Get().SaveLogoDB(spriteName);
+        onQuitClick();
+        break;
+    }
     case WorkStatus::Wk_EditStockInfo:
     case WorkStatus::Wk_AddStockInfo:
         emit stockPictureEdited(m_picture);
         onQuitClick();
         break;
     default:
-        // The logo and advertisement editors register their pictures once they exist.
+        // The advertisement editor registers its pictures once it exists.
         break;
     }
 }
@@ -452,5 +462,7 @@ void ImageEditorUtils::onQuitClick() {
     PnlCamera->hide();
     if (Consts::wkMode == WorkStatus::Wk_SelectBand)
         BandDSMgr::Get().Init();
+    if (Consts::wkMode == WorkStatus::Wk_SelectLogo)
+        LogoDSMgr::Get().Init();
     SolkMain::Get().PanelImageEditor->hide();
 }

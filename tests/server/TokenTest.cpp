@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "TestServer.h"
 #include "http/ServerOptions.h"
+#include "storage/Schema.h"
 
 namespace {
 
@@ -270,7 +272,13 @@ TEST(TokenMigration, KeptTokensExpireByTheirAge) {
     } removed{dir};
     const std::string file = dir + "/solk.db";
     auto storage = solk::Storage::openSqlite(file);
-    storage->migrate(solk::Storage::latestSchemaVersion() - 1);
+    // The version before the step that gives tokens their last use.
+    const auto& steps = solk::migrationSteps();
+    const auto tokenStep = std::find_if(steps.begin(), steps.end(), [](const auto& step) {
+        return !step.empty() && step.front().find("ADD COLUMN last_used") != std::string::npos;
+    });
+    ASSERT_NE(tokenStep, steps.end());
+    storage->migrate(static_cast<int>(tokenStep - steps.begin()));
     {
         Poco::Data::Session db("SQLite", file);
         const std::int64_t now = storage->clock().now();

@@ -14,6 +14,7 @@ Sheet {
     closeControl: EditMemberMain.btnCancel
 
     Flickable {
+        objectName: "memberForm"
         anchors.fill: parent
         clip: true
         boundsBehavior: Flickable.StopAtBounds

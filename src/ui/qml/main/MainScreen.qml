@@ -49,6 +49,7 @@ Rectangle {
     FeaturePanel { panel: SolkMain.panelSetAdv; title: SolkMain.m_MenuAdvImage.caption }
     BrandEditor { anchors.fill: parent }
     TypeGroupEditor { anchors.fill: parent }
+    LogoEditor { anchors.fill: parent }
 
     // The pick list opens over whichever screen asked for it.
     PickList { anchors.fill: parent }
