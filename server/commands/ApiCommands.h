@@ -4,6 +4,7 @@
 
 #include "commands/Access.h"
 #include "commands/AccountCommands.h"
+#include "commands/AdvertCommands.h"
 #include "commands/BrandCommands.h"
 #include "commands/CatalogueCommands.h"
 #include "commands/CommandTable.h"
@@ -40,6 +41,7 @@ private:
     AccountCommands m_accounts;
     CatalogueCommands m_catalogue;
     BrandCommands m_brands;
+    AdvertCommands m_adverts;
     CustomerCommands m_customers;
     OrderCommands m_orders;
     StockCommands m_stock;

@@ -3,13 +3,16 @@
 #include "catalogue/BandBtnDSMgr.h"
 #include "catalogue/BarcodeImage.h"
 #include "catalogue/EditStockMain.h"
+#include "catalogue/FadeInFadeOutObjects.h"
 #include "catalogue/INDSMgr.h"
 #include "catalogue/INProductType.h"
 #include "catalogue/INScrollFamily.h"
 #include "catalogue/PnlSearchStock.h"
 #include "catalogue/PnlStockDetailScript.h"
+#include "catalogue/PromoteDSMgr.h"
 #include "catalogue/SelectTypeDSMgr.h"
 #include "catalogue/SetupPageControl.h"
+#include "content/AdvDSMgr.h"
 #include "content/BandDSMgr.h"
 #include "content/ImageEditorUtils.h"
 #include "content/ImageFilePicker.h"
@@ -133,12 +136,15 @@ void buildControllers() {
     SelectTypeDSMgr::Get();
     PnlSearchStock::Get();
     EditStockMain::Get();
+    FadeInFadeOutObjects::Get();
+    PromoteDSMgr::Get();
 
     ResManager::Get();
     UIZoomImage::Get();
     ImageFilePicker::Get();
     ImageEditorUtils::Get();
     BandDSMgr::Get();
+    AdvDSMgr::Get();
 
     PnlCustomerDetailScript::Get();
     InvDSMgr::Get();
@@ -171,6 +177,7 @@ void connectControllers() {
     EditStockMain& stockEditor = EditStockMain::Get();
     ResManager& pictures = ResManager::Get();
     BandDSMgr& brandEditor = BandDSMgr::Get();
+    AdvDSMgr& advertEditor = AdvDSMgr::Get();
     ImageEditorUtils& pictureEditor = ImageEditorUtils::Get();
     ARDSMgr& customers = ARDSMgr::Get();
     PnlCustomerDetailScript& customerDetail = PnlCustomerDetailScript::Get();
@@ -198,6 +205,9 @@ void connectControllers() {
     QObject::connect(&main, &SolkMain::typeFilterRequested, &catalogue, &INDSMgr::GetTypeArray);
     QObject::connect(&main, &SolkMain::brandFilterRequested, &brands, &BandBtnDSMgr::Init);
     QObject::connect(&main, &SolkMain::bandEditorRequested, &brandEditor, &BandDSMgr::Init);
+    QObject::connect(&main, &SolkMain::advEditorRequested, &advertEditor, &AdvDSMgr::Init);
+    QObject::connect(&pictures, &ResManager::advertisementsLoaded, &advertEditor,
+                     &AdvDSMgr::onAdvertisementsLoaded);
     QObject::connect(&main, &SolkMain::stockSearchRequested, &stockSearch, &PnlSearchStock::Init);
     QObject::connect(&main, &SolkMain::customerListRequested, &customers, &ARDSMgr::Init);
     QObject::connect(&main, &SolkMain::customerSearchRequested, &customerSearch,
@@ -249,6 +259,8 @@ void connectControllers() {
     main.setPickHandler(ProductTypeCheck::CustomerSearch,
                         [] { PnlSearchCustomer::Get().onsaveSelectType(); });
     main.setPickHandler(ProductTypeCheck::StockBand, [] { BandDSMgr::Get().onsaveSelectType(); });
+    main.setPickHandler(ProductTypeCheck::StockNumber,
+                        [] { AdvDSMgr::Get().onsaveSelectpartno(); });
     main.setPickHandler(ProductTypeCheck::Customer,
                         [] { EditMemberMain::Get().onsaveSelectType(); });
 

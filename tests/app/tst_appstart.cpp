@@ -65,9 +65,8 @@ QSet<QString> builtControllers() {
 // Announcements for screens still to come: the main screen's entry points, the catalogue's
 // moved window and the advertisements for the banner. Nobody listens yet.
 const QSet<QString> awaitingScreens = {
-    u"INDSMgr::windowChanged"_s,        u"ResManager::advertisementsLoaded"_s,
-    u"SolkMain::setupRequested"_s,      u"SolkMain::vendorEditorRequested"_s,
-    u"SolkMain::advEditorRequested"_s,  u"SolkMain::typeGroupEditorRequested"_s,
+    u"INDSMgr::windowChanged"_s,          u"SolkMain::setupRequested"_s,
+    u"SolkMain::vendorEditorRequested"_s, u"SolkMain::typeGroupEditorRequested"_s,
     u"SolkMain::logoEditorRequested"_s,
 };
 
