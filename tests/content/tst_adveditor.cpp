@@ -65,6 +65,9 @@ struct Fixture {
         server.answer(u"deleteadv"_s, uR"({"status":"1"})"_s);
         server.answer(u"saveadvdb"_s, uR"({"status":"1"})"_s);
         server.answer(u"sendnotice"_s, uR"({"status":"1"})"_s);
+        // The device cache outlives a run: each case starts without these pictures.
+        for (int n = 1; n <= 4; ++n)
+            ResManager::Get().deleteCacheFile(u"promote/"_s, u"V-0000%1.JPG"_s.arg(n));
     }
     bool open() {
         main->m_MenuAdvImage->click();
@@ -279,16 +282,58 @@ private slots:
         QCOMPARE(f.adverts->StockNo->text(), u"Z5"_s);
     }
 
-    // Leaving sends the "promote" notice once and ends the work mode.
+    // Leaving, by the exit button or the back key, sends the "promote" notice once and ends the
+    // work mode.
+    void leavingSendsTheNotice_data() {
+        QTest::addColumn<bool>("backKey");
+        QTest::newRow("exit button") << false;
+        QTest::newRow("back key") << true;
+    }
     void leavingSendsTheNotice() {
+        QFETCH(bool, backKey);
         Fixture f;
         QVERIFY(f.open());
-        f.adverts->BtnExit->click();
+        if (backKey) {
+            // The editor opens from the menu over the catalogue.
+            f.main->panelStock->show();
+            f.main->onEscapeKey();
+        } else {
+            f.adverts->BtnExit->click();
+        }
         QVERIFY(f.server.waitFor(u"sendnotice"_s));
+        TestApp::settle();
         QCOMPARE(f.server.count(u"sendnotice"_s), 1);
         QCOMPARE(f.server.requestsFor(u"sendnotice"_s).last().value(u"invno"_s), u"promote"_s);
         QVERIFY(!f.main->panelSetAdv->shown());
         QCOMPARE(Consts::wkMode, WorkStatus::Wk_idle);
+    }
+
+    // The list the picture editor reads after the upload may be answered before the new
+    // advertisement is registered; the registration's answer reads it again.
+    void theListShowsAnAdvertisementRegisteredAfterTheEditorClosed() {
+        Fixture f;
+        QVERIFY(f.open());
+        f.server.answer(u"getlastadvno"_s, u"V-00003.JPG"_s);
+        f.server.answer(u"/public/uploadImage.php"_s, u"ok"_s);
+        f.server.hold(u"saveadvdb"_s);
+        ImageEditorUtils& editor = ImageEditorUtils::Get();
+        editor.open();
+        QImage advert(1080, 384, QImage::Format_RGB32);
+        advert.fill(Qt::darkCyan);
+        editor.showPicture(advert);
+        editor.BtnSaveImage->click();
+        QCOMPARE(f.server.count(u"getalladv"_s), 1);
+        QVERIFY(f.server.waitFor(u"saveadvdb"_s));
+        TestApp::settle();
+        QCOMPARE(Consts::AdvRec.size(), 3);
+
+        f.server.answer(u"getalladv"_s, QString(Adverts).replace(u"]}"_s, uR"(,
+            {"ImageName":"V-00004.JPG","number":"","VendorID":"V"}]})"_s));
+        f.server.release(u"saveadvdb"_s);
+        QVERIFY(TestApp::waitUntil([] { return Consts::AdvRec.size() == 4; }));
+        QCOMPARE(f.adverts->grid()->count(), 2);
+        QCOMPARE(cellOf(f.adverts->grid(), 1, 1).value(u"imageName"_s).toString(),
+                 u"V-00004.JPG"_s);
     }
 };
 
