@@ -14,8 +14,14 @@ PromoteDSMgr::PromoteDSMgr() {
 
 void PromoteDSMgr::step() {
     FadeInFadeOutObjects& fading = FadeInFadeOutObjects::Get();
-    if (!Consts::isPromoteloadFinished || Consts::AdvRec.isEmpty() || !fading.idle())
+    if (!fading.idle())
         return;
+    if (!Consts::isPromoteloadFinished || Consts::AdvRec.isEmpty()) {
+        // No list: the banner shows nothing and a tap does nothing.
+        mPromoteImage->setShown(false);
+        CurrCount = 0;
+        return;
+    }
     if (NumCount > Consts::AdvRec.size())
         NumCount = 1;
     mPromoteImage->showCached(u"promote/"_s, Consts::AdvRec[NumCount - 1].ImageName);

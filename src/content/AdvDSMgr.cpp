@@ -276,8 +276,19 @@ void AdvDSMgr::toYesDeleteFunction() {
                                      pictures.deleteCacheFile(Folder, name);
                                      onClearPartNoData();
                                      StockNo->setText({});
+                                     forget(name);
                                      pictures.DowloadPromoteData();
                                  });
+}
+
+// The deleted advertisement leaves the list at once: a reload that finds no advertisement
+// keeps the rows it had.
+void AdvDSMgr::forget(const QString& name) {
+    Consts::AdvRec.removeIf([&name](const AdvInfo& row) { return row.ImageName == name; });
+    if (Consts::AdvRec.isEmpty())
+        Consts::isPromoteloadFinished = false;
+    mItemDataList = Consts::AdvRec.mid(0, mTotalDataCount);
+    m_grid->ShowData();
 }
 
 void AdvDSMgr::ongetStockNoClick() {

@@ -81,6 +81,7 @@ private:
     void ShowAdvGroup(const QString& picture);
     void tie(const QString& advimg);
     void showLarge(const QString& name);
+    void forget(const QString& name);
     void post(const QString& command, const Form& form,
               std::function<void(const FinishedRequest&)> done);
 

@@ -125,10 +125,20 @@ private slots:
         QCOMPARE(f.banner->CurrCount, 1);
     }
 
-    // Without advertisements the banner stays empty and a tap sends nothing.
+    // Without advertisements the banner shows nothing and a tap sends nothing: none were
+    // loaded, or the last one was deleted and the reload found none.
+    void noAdvertisementsShowNothing_data() {
+        QTest::addColumn<int>("before");
+        QTest::newRow("none loaded") << 0;
+        QTest::newRow("the last one deleted") << 1;
+    }
     void noAdvertisementsShowNothing() {
-        Fixture f(0);
+        QFETCH(int, before);
+        Fixture f(before);
         f.begin();
+        f.at(1);
+        QCOMPARE(f.banner->CurrCount, before);
+        Consts::isPromoteloadFinished = false;
         f.at(30);
         QCOMPARE(f.banner->CurrCount, 0);
         QVERIFY(!f.banner->mPromoteImage->shown());

@@ -5,6 +5,7 @@
 #include "core/Consts.h"
 #include "core/MessageDlgs.h"
 #include "core/SolkMain.h"
+#include "i18n/TextImporter.h"
 
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>
@@ -223,6 +224,27 @@ private slots:
         QCOMPARE(cellOf(f.adverts->grid(), 0, 0).value(u"imageName"_s).toString(),
                  u"V-00002.JPG"_s);
         QVERIFY(f.adverts->TPartNoRec.isEmpty());
+    }
+
+    // Deleting the only advertisement: the reload finds none and says so, and neither the grid
+    // nor the banner keeps the deleted one.
+    void deletingTheLastAdvertisementEmptiesTheList() {
+        Fixture f;
+        Consts::AdvRec = Consts::AdvRec.mid(0, 1);
+        QVERIFY(f.open());
+        QCOMPARE(f.adverts->grid()->count(), 1);
+        f.server.answer(u"getalladv"_s, uR"({"promote":[]})"_s);
+        f.adverts->toYesDeleteFunction();
+        QVERIFY(f.server.waitFor(u"getalladv"_s));
+        QVERIFY(TestApp::waitUntil([] {
+            return MessageDlgs::instance().TextMsg->text() ==
+                   TextImporter::GetLangTextbyId(u"00014"_s) + u" "_s +
+                       TextImporter::GetLangTextbyId(u"00070"_s);
+        }));
+        QVERIFY(Consts::AdvRec.isEmpty());
+        QVERIFY(!Consts::isPromoteloadFinished);
+        QCOMPARE(f.adverts->grid()->count(), 0);
+        QCOMPARE(f.adverts->AdvImage->source(), ResManager::Get().NoImage->source());
     }
 
     // A new advertisement from the picture editor: named after the last one, uploaded to
