@@ -64,7 +64,7 @@ Sheet {
             list: AdvDSMgr.group
             rowName: "advertGroupRow"
             textKey: "number"
-            shownRows: root.height < 640 ? 2 : 3
+            shownRows: root.height < 700 ? 2 : 3
         }
 
         Rectangle { Layout.fillWidth: true; implicitHeight: Theme.size.line; color: Theme.divider }
