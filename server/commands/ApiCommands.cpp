@@ -8,12 +8,13 @@ namespace solk {
 ApiCommands::ApiCommands(Storage& storage, const PictureStore* pictures, const PrintTicket& tickets)
     : m_storage(storage), m_access(storage), m_accounts(storage, m_access),
       m_catalogue(storage, m_access, pictures), m_brands(storage, m_access, pictures),
-      m_logos(storage, m_access, pictures), m_customers(storage, m_access),
-      m_orders(storage, m_access, tickets), m_stock(storage, m_access),
-      m_typeGroups(storage, m_access) {
+      m_adverts(storage, m_access, pictures), m_logos(storage, m_access, pictures),
+      m_customers(storage, m_access), m_orders(storage, m_access, tickets),
+      m_stock(storage, m_access), m_typeGroups(storage, m_access) {
     m_accounts.addTo(m_commands);
     m_catalogue.addTo(m_commands);
     m_brands.addTo(m_commands);
+    m_adverts.addTo(m_commands);
     m_logos.addTo(m_commands);
     m_customers.addTo(m_commands);
     m_orders.addTo(m_commands);

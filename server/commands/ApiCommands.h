@@ -4,6 +4,7 @@
 
 #include "commands/Access.h"
 #include "commands/AccountCommands.h"
+#include "commands/AdvertCommands.h"
 #include "commands/BrandCommands.h"
 #include "commands/CatalogueCommands.h"
 #include "commands/CommandTable.h"
@@ -42,6 +43,7 @@ private:
     AccountCommands m_accounts;
     CatalogueCommands m_catalogue;
     BrandCommands m_brands;
+    AdvertCommands m_adverts;
     LogoCommands m_logos;
     CustomerCommands m_customers;
     OrderCommands m_orders;

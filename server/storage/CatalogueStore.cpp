@@ -364,4 +364,35 @@ void CatalogueStore::tieAdvertStock(const std::string& vendor, const std::string
                  {vendor, partno, imagename});
 }
 
+bool CatalogueStore::hasAdvert(const std::string& vendor, const std::string& imagename) {
+    auto lock = m_db.lock();
+    return m_db
+        .selectOne<std::string>("SELECT imagename FROM adverts WHERE vendor = ? AND imagename = ?",
+                                {vendor, imagename})
+        .has_value();
+}
+
+std::vector<std::string> CatalogueStore::advertStock(const std::string& vendor,
+                                                     const std::string& imagename) {
+    auto lock = m_db.lock();
+    return m_db.select<std::string>(
+        "SELECT partno FROM advert_stock WHERE vendor = ? AND imagename = ? ORDER BY partno",
+        {vendor, imagename});
+}
+
+void CatalogueStore::untieAdvertStock(const std::string& vendor, const std::string& partno) {
+    auto lock = m_db.lock();
+    m_db.execute("DELETE FROM advert_stock WHERE vendor = ? AND partno = ?", {vendor, partno});
+}
+
+bool CatalogueStore::deleteAdvert(const std::string& vendor, const std::string& imagename) {
+    auto lock = m_db.lock();
+    return m_db.inTransaction([&] {
+        m_db.execute("DELETE FROM advert_stock WHERE vendor = ? AND imagename = ?",
+                     {vendor, imagename});
+        return m_db.execute("DELETE FROM adverts WHERE vendor = ? AND imagename = ?",
+                            {vendor, imagename}) == 1;
+    });
+}
+
 } // namespace solk

@@ -75,6 +75,12 @@ public:
     // Ties the stock number to the advertisement (a stock number has at most one).
     void tieAdvertStock(const std::string& vendor, const std::string& imagename,
                         const std::string& partno);
+    bool hasAdvert(const std::string& vendor, const std::string& imagename);
+    // The stock numbers tied to the advertisement, sorted.
+    std::vector<std::string> advertStock(const std::string& vendor, const std::string& imagename);
+    void untieAdvertStock(const std::string& vendor, const std::string& partno);
+    // Removes the advertisement and unties its stock numbers; false when there was none.
+    bool deleteAdvert(const std::string& vendor, const std::string& imagename);
 
     // The vendor's logo pictures, sorted.
     std::vector<std::string> logos(const std::string& vendor);

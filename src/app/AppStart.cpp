@@ -3,13 +3,16 @@
 #include "catalogue/BandBtnDSMgr.h"
 #include "catalogue/BarcodeImage.h"
 #include "catalogue/EditStockMain.h"
+#include "catalogue/FadeInFadeOutObjects.h"
 #include "catalogue/INDSMgr.h"
 #include "catalogue/INProductType.h"
 #include "catalogue/INScrollFamily.h"
 #include "catalogue/PnlSearchStock.h"
 #include "catalogue/PnlStockDetailScript.h"
+#include "catalogue/PromoteDSMgr.h"
 #include "catalogue/SelectTypeDSMgr.h"
 #include "catalogue/SetupPageControl.h"
+#include "content/AdvDSMgr.h"
 #include "content/BandDSMgr.h"
 #include "content/ImageEditorUtils.h"
 #include "content/LogoDSMgr.h"
@@ -134,6 +137,8 @@ void buildControllers() {
     SelectTypeDSMgr::Get();
     PnlSearchStock::Get();
     EditStockMain::Get();
+    FadeInFadeOutObjects::Get();
+    PromoteDSMgr::Get();
 
     ResManager::Get();
     UIZoomImage::Get();
@@ -141,6 +146,7 @@ void buildControllers() {
     BandDSMgr::Get();
     SetTypeGroupDSMgr::Get();
     LogoDSMgr::Get();
+    AdvDSMgr::Get();
 
     PnlCustomerDetailScript::Get();
     InvDSMgr::Get();
@@ -174,6 +180,7 @@ void connectControllers() {
     ResManager& pictures = ResManager::Get();
     BandDSMgr& brandEditor = BandDSMgr::Get();
     LogoDSMgr& logoEditor = LogoDSMgr::Get();
+    AdvDSMgr& advertEditor = AdvDSMgr::Get();
     ImageEditorUtils& pictureEditor = ImageEditorUtils::Get();
     ARDSMgr& customers = ARDSMgr::Get();
     PnlCustomerDetailScript& customerDetail = PnlCustomerDetailScript::Get();
@@ -204,6 +211,9 @@ void connectControllers() {
     QObject::connect(&main, &SolkMain::typeGroupEditorRequested, &SetTypeGroupDSMgr::Get(),
                      &SetTypeGroupDSMgr::Init);
     QObject::connect(&main, &SolkMain::logoEditorRequested, &logoEditor, &LogoDSMgr::Init);
+    QObject::connect(&main, &SolkMain::advEditorRequested, &advertEditor, &AdvDSMgr::Init);
+    QObject::connect(&pictures, &ResManager::advertisementsLoaded, &advertEditor,
+                     &AdvDSMgr::onAdvertisementsLoaded);
     QObject::connect(&main, &SolkMain::stockSearchRequested, &stockSearch, &PnlSearchStock::Init);
     QObject::connect(&main, &SolkMain::customerListRequested, &customers, &ARDSMgr::Init);
     QObject::connect(&main, &SolkMain::customerSearchRequested, &customerSearch,
@@ -257,6 +267,8 @@ void connectControllers() {
     main.setPickHandler(ProductTypeCheck::StockBand, [] { BandDSMgr::Get().onsaveSelectType(); });
     main.setPickHandler(ProductTypeCheck::StockGroup,
                         [] { SetTypeGroupDSMgr::Get().onsaveSelectType(); });
+    main.setPickHandler(ProductTypeCheck::StockNumber,
+                        [] { AdvDSMgr::Get().onsaveSelectpartno(); });
     main.setPickHandler(ProductTypeCheck::Customer,
                         [] { EditMemberMain::Get().onsaveSelectType(); });
 

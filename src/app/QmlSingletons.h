@@ -79,7 +79,14 @@ SOLK_QML_SINGLETON(InvModifyHeaderPanel)
 #include "content/SetTypeGroupDSMgr.h"
 #include "content/UIZoomImage.h"
 SOLK_QML_SINGLETON(BandDSMgr)
+#include "content/AdvDSMgr.h"
+SOLK_QML_SINGLETON(AdvDSMgr)
 SOLK_QML_SINGLETON(ImageEditorUtils)
 SOLK_QML_SINGLETON(LogoDSMgr)
 SOLK_QML_SINGLETON(SetTypeGroupDSMgr)
 SOLK_QML_SINGLETON(UIZoomImage)
+
+#include "catalogue/FadeInFadeOutObjects.h"
+#include "catalogue/PromoteDSMgr.h"
+SOLK_QML_SINGLETON(PromoteDSMgr)
+SOLK_QML_SINGLETON(FadeInFadeOutObjects)

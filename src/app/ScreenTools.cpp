@@ -3,12 +3,14 @@
 #include "AppStart.h"
 #include "catalogue/BandBtnDSMgr.h"
 #include "catalogue/EditStockMain.h"
+#include "catalogue/FadeInFadeOutObjects.h"
 #include "catalogue/INDSMgr.h"
 #include "catalogue/INProductType.h"
 #include "catalogue/INScrollFamily.h"
 #include "catalogue/PnlSearchStock.h"
 #include "catalogue/PnlStockDetailScript.h"
 #include "catalogue/SelectTypeDSMgr.h"
+#include "content/AdvDSMgr.h"
 #include "content/BandDSMgr.h"
 #include "content/ImageEditorUtils.h"
 #include "content/LogoDSMgr.h"
@@ -211,6 +213,7 @@ void closeEverything() {
     main.PanelImageEditor->hide();
     main.panelSetBand->hide();
     main.panelSetLogo->hide();
+    main.panelSetAdv->hide();
     main.panelStock->setShown(Consts::isLogined);
     MessageDlgs::instance().HideMessageDlg();
     Consts::wkMode = WorkStatus::Wk_idle;
@@ -415,6 +418,29 @@ int screenshotTour(const QString& folder) {
          [&] {
              main.onbtnSetLogoClick();
              waitFor([] { return LogoDSMgr::Get().grid()->count() > 0; }, 3000);
+         },
+         1500},
+        {u"promotion-banner"_s,
+         [&] {
+             main.onbtnStockLinePicClick();
+             waitFor([] { return FadeInFadeOutObjects::Get().opacity() >= 1.0; }, 8000);
+         },
+         0},
+        {u"promotion-banner-fading"_s,
+         [&] {
+             main.onbtnStockLinePicClick();
+             waitFor(
+                 [] {
+                     const FadeInFadeOutObjects& fader = FadeInFadeOutObjects::Get();
+                     return !fader.idle() && fader.opacity() > 0.4 && fader.opacity() < 0.6;
+                 },
+                 8000);
+         },
+         0},
+        {u"advert-editor"_s,
+         [&] {
+             main.onbtnAdvImageClick();
+             waitFor([] { return AdvDSMgr::Get().group()->count() > 0; }, 5000);
          },
          1500},
         {u"type-group-editor"_s,

@@ -1,5 +1,6 @@
 #include "ImageEditorUtils.h"
 
+#include "AdvDSMgr.h"
 #include "BandDSMgr.h"
 #include "LogoDSMgr.h"
 #include "ResManager.h"
@@ -451,8 +452,19 @@ void ImageEditorUtils::onSaveImageClick() {
         emit stockPictureEdited(m_picture);
         onQuitClick();
         break;
+    case WorkStatus::Wk_AddAdvImage: {
+        const ModeRow row = *modeRow(Consts::wkMode);
+        spriteName = newPictureName(row);
+        Consts::CurrentAdvName = spriteName;
+        ResManager::Get().saveImagetoUrl(m_picture, row.folder, spriteName, row.box.width(),
+                                         row.box.height());
+        AdvDSMgr::Get().AdvSaveDB(spriteName);
+        onQuitClick();
+        ResManager::Get().DowloadPromoteData();
+        break;
+    }
     default:
-        // The advertisement editor registers its pictures once it exists.
+        // Other modes save nothing.
         break;
     }
 }

@@ -66,9 +66,10 @@ QSet<QString> builtControllers() {
 // moved window, the advertisements for the banner and the chosen logo for the company
 // information editor. Nobody listens yet.
 const QSet<QString> awaitingScreens = {
-    u"INDSMgr::windowChanged"_s,       u"ResManager::advertisementsLoaded"_s,
-    u"SolkMain::setupRequested"_s,     u"SolkMain::vendorEditorRequested"_s,
-    u"SolkMain::advEditorRequested"_s, u"LogoDSMgr::logoChosen"_s,
+    u"INDSMgr::windowChanged"_s,
+    u"SolkMain::setupRequested"_s,
+    u"SolkMain::vendorEditorRequested"_s,
+    u"LogoDSMgr::logoChosen"_s,
 };
 
 } // namespace

@@ -16,6 +16,11 @@ ColumnLayout {
         Layout.fillWidth: true
     }
 
+    PromotionBanner {
+        Layout.fillWidth: true
+        Layout.preferredHeight: implicitHeight
+    }
+
     Item {
         Layout.fillWidth: true
         Layout.fillHeight: true

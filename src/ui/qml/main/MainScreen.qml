@@ -46,8 +46,8 @@ Rectangle {
     StockEditor { anchors.fill: parent }
     FeaturePanel { panel: SolkMain.panelSetup; title: SolkMain.m_MenuSetup.caption }
     FeaturePanel { panel: SolkMain.panelEditVendor; title: SolkMain.m_MenuVendor.caption }
-    FeaturePanel { panel: SolkMain.panelSetAdv; title: SolkMain.m_MenuAdvImage.caption }
     BrandEditor { anchors.fill: parent }
+    AdvertEditor { anchors.fill: parent }
     TypeGroupEditor { anchors.fill: parent }
     LogoEditor { anchors.fill: parent }
 
