@@ -215,21 +215,27 @@ void BandDSMgr::CallShowBandGroup(const QString& ImgName) {
     ShowBandGroup(ImgName);
 }
 
+// Only the latest picture's names are shown: an earlier answer coming late would overwrite them
+// and the brand name being typed.
 void BandDSMgr::ShowBandGroup(const QString& picture) {
-    post(u"showbandgroup"_s, {{u"bandimg"_s, picture}}, [this](const FinishedRequest& request) {
-        if (!MessageDlgs::NoAnyError(request))
-            return;
-        const QStringList names = readGroup(request.answer);
-        if (names.isEmpty()) {
-            BandName->setText({});
-            onClearPartNoData();
-            return;
-        }
-        TPartNoRec = names;
-        BandName->setText(TPartNoRec.first());
-        if (MainProgram::Get().checkInternet())
-            m_group->ShowData();
-    });
+    const int load = ++m_groupLoad;
+    ++m_groupLoadsRunning;
+    post(u"showbandgroup"_s, {{u"bandimg"_s, picture}},
+         [this, load](const FinishedRequest& request) {
+             --m_groupLoadsRunning;
+             if (load != m_groupLoad || !MessageDlgs::NoAnyError(request))
+                 return;
+             const QStringList names = readGroup(request.answer);
+             if (names.isEmpty()) {
+                 BandName->setText({});
+                 onClearPartNoData();
+                 return;
+             }
+             TPartNoRec = names;
+             BandName->setText(TPartNoRec.first());
+             if (MainProgram::Get().checkInternet())
+                 m_group->ShowData();
+         });
 }
 
 void BandDSMgr::onClearPartNoData() {

@@ -70,6 +70,8 @@ public:
 
     static QList<BandInfo> readBands(const QString& answer);
     static QStringList readGroup(const QString& answer);
+    // Whether the names of a picture are still being read.
+    bool groupLoading() const { return m_groupLoadsRunning > 0; }
 
 private:
     void getBandShowData(const QString& selected = {});
@@ -81,4 +83,6 @@ private:
     BandScrollMain* m_grid;
     TBandGroupScrollMain* m_group;
     int m_listLoad = 0;
+    int m_groupLoad = 0;
+    int m_groupLoadsRunning = 0;
 };

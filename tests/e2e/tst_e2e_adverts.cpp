@@ -3,7 +3,6 @@
 #include "catalogue/PromoteDSMgr.h"
 #include "content/AdvDSMgr.h"
 #include "content/ImageEditorUtils.h"
-#include "content/ImageFilePicker.h"
 #include "core/Consts.h"
 
 #include <QPainter>
@@ -45,12 +44,12 @@ private slots:
 
         screens.tap(inEditor("BtnReadFile"));
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("PictureEditor"); }, 15000));
+        ImageEditorUtils::Get().setFileDialogFolder(folder.path());
         screens.tap("BtnLoadImage");
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("FilePicker"); }, 15000));
-        ImageFilePicker::Get().openFolder(folder.path());
-        QVERIFY(QTest::qWaitFor([&] { return screens.shown("fileEntry0"); }, 15000));
-        screens.tap("fileEntry0");
-        screens.tap("BtnSelect");
+        QVERIFY(QTest::qWaitFor([&] { return ImageEditorUtils::Get().fileDialogOpen(); }, 15000));
+        // The file dialog's choice, as the dialog hands it over.
+        ImageEditorUtils::Get().onFileChosen(
+            QUrl::fromLocalFile(folder.filePath(u"new advert.png"_s)));
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("editorPicture"); }, 15000));
         screens.tap("BtnCropSquare");
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("cropFrame"); }, 15000));

@@ -141,7 +141,11 @@ private slots:
         screens.tap(cell);
         QVERIFY(
             QTest::qWaitFor([&] { return Consts::CurrentBandName == u"10001-B009.JPG"_s; }, 15000));
-        QVERIFY(QTest::qWaitFor([&] { return BandDSMgr::Get().group()->count() == 0; }, 15000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return !BandDSMgr::Get().groupLoading() && BandDSMgr::Get().group()->count() == 0;
+            },
+            15000));
         screens.type("BandName", u"Cosmo"_s);
         screens.tap("BtnAdd");
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("brandGroupRow0"); }, 15000));
