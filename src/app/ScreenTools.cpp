@@ -214,6 +214,7 @@ void closeEverything() {
     main.panelSetBand->hide();
     main.panelSetLogo->hide();
     main.panelSetAdv->hide();
+    main.panelSetTypeGroup->hide();
     main.panelStock->setShown(Consts::isLogined);
     MessageDlgs::instance().HideMessageDlg();
     Consts::wkMode = WorkStatus::Wk_idle;
