@@ -666,6 +666,9 @@ bool SolkMain::escapeOver(const QList<Panel*>& order) {
         } else if (panel == panelSetAdv) {
             // As the editor's exit: the other devices read the advertisements again.
             onbtnAdvQuitClick();
+        } else if (panel == panelSetBand) {
+            // As the brand editor's exit, which tells the other devices too.
+            onbtnBandQuitClick();
         } else {
             panel->hide();
         }

@@ -309,11 +309,23 @@ private slots:
     }
 
     // Leaving sends the "band" notice once and ends the work mode.
+    void leavingSendsTheNotice_data() {
+        QTest::addColumn<bool>("backKey");
+        QTest::newRow("exit button") << false;
+        QTest::newRow("back key") << true;
+    }
     void leavingSendsTheNotice() {
+        QFETCH(bool, backKey);
         Fixture f;
         QVERIFY(f.open());
         f.server.answer(u"sendnotice"_s, u"{\"status\":\"1\"}"_s);
-        f.brands->BtnQuit->click();
+        if (backKey) {
+            // The editor opens from the menu over the catalogue.
+            f.main->panelStock->show();
+            f.main->onEscapeKey();
+        } else {
+            f.brands->BtnQuit->click();
+        }
         QVERIFY(f.server.waitFor(u"sendnotice"_s));
         QCOMPARE(f.server.count(u"sendnotice"_s), 1);
         QCOMPARE(f.server.requestsFor(u"sendnotice"_s).last().value(u"invno"_s), u"band"_s);
