@@ -6,18 +6,11 @@
 namespace solk {
 
 using commands::authError;
-using commands::isInteger;
+using commands::groupNumber;
 using commands::statusNone;
 using commands::statusOk;
 
 namespace {
-
-std::int64_t groupNumber(const Form& form) {
-    const std::string& text = form.get("groupid");
-    if (!isInteger(text))
-        throw FormError("groupid must be a whole number");
-    return std::stoll(text);
-}
 
 void writeStock(JsonWriter& json, const StockItem& s) {
     json.beginObject();
@@ -157,10 +150,10 @@ Answer CatalogueCommands::getAdvStock(const Form& form, const Caller& caller) {
     return stockAnswer(m_storage.catalogue().stockOfAdvert(caller.vendor, form.get("advimg")));
 }
 
-Answer CatalogueCommands::productTypeName(const Form&, const Caller& caller) {
+Answer typeGroupsAnswer(const std::vector<TypeGroup>& groups, std::string_view key) {
     JsonWriter json;
-    json.beginObject().key("producttype").beginArray();
-    for (const TypeGroup& g : m_storage.catalogue().typeGroups(caller.vendor)) {
+    json.beginObject().key(key).beginArray();
+    for (const TypeGroup& g : groups) {
         json.beginObject();
         json.key("GroupID").value(g.groupid);
         json.key("GroupName").value(g.groupname);
@@ -170,14 +163,22 @@ Answer CatalogueCommands::productTypeName(const Form&, const Caller& caller) {
     return Answer::json(json.take());
 }
 
-Answer CatalogueCommands::productSubTypeName(const Form& form, const Caller& caller) {
+Answer groupTypesAnswer(const std::vector<std::string>& types, std::string_view key) {
     JsonWriter json;
-    json.beginObject().key("producttype").beginArray();
-    for (const std::string& type :
-         m_storage.catalogue().groupTypes(caller.vendor, groupNumber(form)))
+    json.beginObject().key(key).beginArray();
+    for (const std::string& type : types)
         json.beginObject().key("type").value(type).endObject();
     json.endArray().endObject();
     return Answer::json(json.take());
+}
+
+Answer CatalogueCommands::productTypeName(const Form&, const Caller& caller) {
+    return typeGroupsAnswer(m_storage.catalogue().typeGroups(caller.vendor), "producttype");
+}
+
+Answer CatalogueCommands::productSubTypeName(const Form& form, const Caller& caller) {
+    return groupTypesAnswer(m_storage.catalogue().groupTypes(caller.vendor, groupNumber(form)),
+                            "producttype");
 }
 
 Answer CatalogueCommands::deleteStock(const Form& form, const Caller& caller) {

@@ -37,4 +37,9 @@ private:
     const PictureStore* m_pictures;
 };
 
+// The type groups, or a group's types, as {"<key>":[...]}: the catalogue and the type-group
+// editor ask for the same lists under different keys.
+Answer typeGroupsAnswer(const std::vector<TypeGroup>& groups, std::string_view key);
+Answer groupTypesAnswer(const std::vector<std::string>& types, std::string_view key);
+
 } // namespace solk

@@ -61,6 +61,14 @@ inline Answer status(bool done) {
 }
 
 // A field that must be "1" or "0".
+// The form's `groupid`, which must be a whole number.
+inline std::int64_t groupNumber(const Form& form) {
+    const std::string& text = form.get("groupid");
+    if (!isInteger(text))
+        throw FormError("groupid must be a whole number");
+    return std::stoll(text);
+}
+
 inline int flag(const Form& form, std::string_view name) {
     const std::string& value = form.get(name);
     if (value != "1" && value != "0")

@@ -1,20 +1,14 @@
 #include "commands/TypeGroupCommands.h"
 
+#include "commands/CatalogueCommands.h"
 #include "commands/CommandHelpers.h"
 #include "http/JsonWriter.h"
 
 namespace solk {
 
-using commands::isInteger;
+using commands::groupNumber;
 
 namespace {
-
-std::int64_t groupNumber(const Form& form) {
-    const std::string& text = form.get("groupid");
-    if (!isInteger(text))
-        throw FormError("groupid must be a whole number");
-    return std::stoll(text);
-}
 
 // A name or type field that is more than blanks.
 const std::string& named(const Form& form, std::string_view field) {
@@ -44,27 +38,13 @@ void TypeGroupCommands::addTo(CommandTable& table) {
 }
 
 Answer TypeGroupCommands::getAllGroup(const Form&, const Caller& caller) {
-    JsonWriter json;
-    json.beginObject().key("stock").beginArray();
-    for (const TypeGroup& g : m_storage.catalogue().typeGroups(caller.vendor)) {
-        json.beginObject();
-        json.key("GroupID").value(g.groupid);
-        json.key("GroupName").value(g.groupname);
-        json.endObject();
-    }
-    json.endArray().endObject();
-    return Answer::json(json.take());
+    return typeGroupsAnswer(m_storage.catalogue().typeGroups(caller.vendor), "stock");
 }
 
 // The same types the catalogue offers as the group's sub-types.
 Answer TypeGroupCommands::getAllTypeInGroup(const Form& form, const Caller& caller) {
-    JsonWriter json;
-    json.beginObject().key("stock").beginArray();
-    for (const std::string& type :
-         m_storage.catalogue().groupTypes(caller.vendor, groupNumber(form)))
-        json.beginObject().key("type").value(type).endObject();
-    json.endArray().endObject();
-    return Answer::json(json.take());
+    return groupTypesAnswer(m_storage.catalogue().groupTypes(caller.vendor, groupNumber(form)),
+                            "stock");
 }
 
 Answer TypeGroupCommands::addGroup(const Form& form, const Caller& caller) {
