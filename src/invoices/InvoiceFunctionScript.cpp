@@ -4,6 +4,7 @@
 #include "InvModifyDetailPanel.h"
 #include "InvModifyHeaderPanel.h"
 #include "InvoicePrint.h"
+#include "InvoiceTexts.h"
 #include "core/CartLines.h"
 #include "core/MessageDlgs.h"
 #include "core/SolkMain.h"
@@ -17,20 +18,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString text(const char* id) {
-    return TextImporter::GetLangTextbyId(QString::fromLatin1(id));
-}
-
-QString number(double value) {
-    return CartLines::numberText(value);
-}
-
-QString flagPicture(const QString& code) {
-    const auto currency = TextImporter::GetCurryTextbyId(code);
-    if (!currency || currency->image.isEmpty())
-        return {};
-    return u"qrc:/Countryimages/"_s + currency->image;
-}
+using InvoiceTexts::flagPicture;
+using InvoiceTexts::number;
+using InvoiceTexts::text;
 
 // "$2F", "$3A" and "$22" as the characters they stand for.
 QString shownName(QString name) {

@@ -2,6 +2,7 @@
 
 #include "InvDSMgr.h"
 #include "InvoicePrint.h"
+#include "InvoiceTexts.h"
 #include "core/CartLines.h"
 #include "core/MessageDlgs.h"
 #include "core/RequestFrame.h"
@@ -16,20 +17,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString text(const char* id) {
-    return TextImporter::GetLangTextbyId(QString::fromLatin1(id));
-}
-
-QString number(double value) {
-    return CartLines::numberText(value);
-}
-
-QString flagPicture(const QString& code) {
-    const auto currency = TextImporter::GetCurryTextbyId(code);
-    if (!currency || currency->image.isEmpty())
-        return {};
-    return u"qrc:/Countryimages/"_s + currency->image;
-}
+using InvoiceTexts::flagPicture;
+using InvoiceTexts::number;
+using InvoiceTexts::text;
 
 InvDSMgr& store() {
     return InvDSMgr::Get();
