@@ -10,7 +10,8 @@ ApiCommands::ApiCommands(Storage& storage, const PictureStore* pictures, const P
       m_catalogue(storage, m_access, pictures), m_brands(storage, m_access, pictures),
       m_adverts(storage, m_access, pictures), m_logos(storage, m_access, pictures),
       m_customers(storage, m_access), m_orders(storage, m_access, tickets),
-      m_stock(storage, m_access), m_typeGroups(storage, m_access) {
+      m_stock(storage, m_access), m_typeGroups(storage, m_access),
+      m_vendor(storage, m_access, pictures) {
     m_accounts.addTo(m_commands);
     m_catalogue.addTo(m_commands);
     m_brands.addTo(m_commands);
@@ -20,6 +21,8 @@ ApiCommands::ApiCommands(Storage& storage, const PictureStore* pictures, const P
     m_orders.addTo(m_commands);
     m_stock.addTo(m_commands);
     m_typeGroups.addTo(m_commands);
+    // Last: where another concern answers a command too, that one is kept.
+    m_vendor.addTo(m_commands);
     // Made now, so that the first refused sign-in takes no longer than the others.
     Credentials::dummyHash();
 }

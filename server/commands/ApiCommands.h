@@ -13,6 +13,7 @@
 #include "commands/OrderCommands.h"
 #include "commands/StockCommands.h"
 #include "commands/TypeGroupCommands.h"
+#include "commands/VendorCommands.h"
 #include "http/Answer.h"
 #include "http/Form.h"
 #include "pictures/PictureStore.h"
@@ -49,6 +50,7 @@ private:
     OrderCommands m_orders;
     StockCommands m_stock;
     TypeGroupCommands m_typeGroups;
+    VendorCommands m_vendor;
     CommandTable m_commands;
 };
 

@@ -388,4 +388,20 @@ PictureStore::Result PictureStore::removePackage(std::string_view copath,
     return Result::Ok;
 }
 
+PictureStore::Result PictureStore::removeVendorFolder(std::string_view copath) const {
+    if (!enabled())
+        return Result::NotFound;
+    if (!isCopath(copath))
+        return Result::Refused;
+    const std::filesystem::path folder = m_root / std::string(copath);
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(folder, ec);
+    if (ec || status.type() == std::filesystem::file_type::not_found)
+        return Result::NotFound;
+    if (status.type() != std::filesystem::file_type::directory)
+        return Result::Refused;
+    std::filesystem::remove_all(folder, ec);
+    return ec ? Result::Failed : Result::Ok;
+}
+
 } // namespace solk

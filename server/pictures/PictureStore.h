@@ -65,6 +65,10 @@ public:
                         const std::function<bool(std::ostream&)>& fill) const;
     Result removePackage(std::string_view copath, std::string_view name) const;
 
+    // Removes a vendor's whole folder "<copath>" with everything in it; a symbolic link in its
+    // place is refused, links inside are removed, never followed.
+    Result removeVendorFolder(std::string_view copath) const;
+
 private:
     // An open descriptor of "<copath>/Images/<kind>", or -1 with `result` set.
     int openFolder(std::string_view copath, std::string_view kind, bool create,

@@ -11,6 +11,7 @@
 #include "storage/OrderStore.h"
 #include "storage/Records.h"
 #include "storage/ReservationStore.h"
+#include "storage/VendorStore.h"
 
 namespace solk {
 
@@ -33,6 +34,7 @@ public:
     CustomerStore& customers() { return m_customers; }
     OrderStore& orders() { return m_orders; }
     ReservationStore& reservations() { return m_reservations; }
+    VendorStore& vendors() { return m_vendors; }
 
     // The stored value of a server setting; `value` is stored first when there is none.
     std::string keepSetting(const std::string& name, const std::string& value);
@@ -47,6 +49,7 @@ private:
     CustomerStore m_customers{m_db};
     OrderStore m_orders{m_db};
     ReservationStore m_reservations{m_db};
+    VendorStore m_vendors{m_db};
 };
 
 } // namespace solk
