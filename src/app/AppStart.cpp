@@ -43,6 +43,8 @@
 #include "invoices/InvModifyHeaderPanel.h"
 #include "invoices/InvoiceFunctionScript.h"
 #include "invoices/InvoiceHistoryFunctionScript.h"
+#include "setup/EditVendorMain.h"
+#include "setup/UnRegisterVendor.h"
 
 #include <QQmlEngine>
 
@@ -162,6 +164,9 @@ void buildControllers() {
     InvHistoryDetailScroll::Get();
     InvoiceHistoryFunctionScript::Get();
     Calendar::Get();
+
+    EditVendorMain::Get();
+    UnRegisterVendor::Get();
 }
 
 // Signals with several listeners are heard in the order connected here: the catalogue's back
@@ -317,6 +322,16 @@ void connectControllers() {
     // A list shows its headers first; each invoice's lines are drawn as they come in.
     QObject::connect(&invoiceStore, &InvDSMgr::linesArrived, &invoiceList,
                      &InvoiceFunctionScript::ShowData);
+
+    // The company information: the logo chosen in the logo editor shows in it too; the back key
+    // closes the closing panel before the company panel under it.
+    EditVendorMain& companyEditor = EditVendorMain::Get();
+    UnRegisterVendor& closing = UnRegisterVendor::Get();
+    QObject::connect(&main, &SolkMain::vendorEditorRequested, &companyEditor,
+                     &EditVendorMain::init);
+    QObject::connect(&logoEditor, &LogoDSMgr::logoChosen, &companyEditor,
+                     &EditVendorMain::onLogoChosen);
+    main.addOverlay(main.PnlConfirmUnRegister, [&closing] { closing.onCancelClick(); });
 }
 
 } // namespace

@@ -90,3 +90,8 @@ SOLK_QML_SINGLETON(UIZoomImage)
 #include "catalogue/PromoteDSMgr.h"
 SOLK_QML_SINGLETON(PromoteDSMgr)
 SOLK_QML_SINGLETON(FadeInFadeOutObjects)
+
+#include "setup/EditVendorMain.h"
+#include "setup/UnRegisterVendor.h"
+SOLK_QML_SINGLETON(EditVendorMain)
+SOLK_QML_SINGLETON(UnRegisterVendor)

@@ -31,6 +31,8 @@
 #include "invoices/InvEntryManager.h"
 #include "invoices/InvoiceFunctionScript.h"
 #include "invoices/InvoiceHistoryFunctionScript.h"
+#include "setup/EditVendorMain.h"
+#include "setup/UnRegisterVendor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -215,6 +217,8 @@ void closeEverything() {
     main.panelSetLogo->hide();
     main.panelSetAdv->hide();
     main.panelSetTypeGroup->hide();
+    main.PnlConfirmUnRegister->hide();
+    main.panelEditVendor->hide();
     main.panelStock->setShown(Consts::isLogined);
     MessageDlgs::instance().HideMessageDlg();
     Consts::wkMode = WorkStatus::Wk_idle;
@@ -421,6 +425,19 @@ int screenshotTour(const QString& folder) {
              waitFor([] { return LogoDSMgr::Get().grid()->count() > 0; }, 3000);
          },
          1500},
+        {u"company-info"_s,
+         [&] {
+             main.onbtnEditVendorClick();
+             waitFor([] { return !EditVendorMain::Get().TxRegNo->text().isEmpty(); }, 3000);
+         },
+         1000},
+        {u"close-account"_s,
+         [&] {
+             main.onbtnEditVendorClick();
+             EditVendorMain::Get().btnUnRegister->click();
+             UnRegisterVendor::Get().TxRegEmail->setText(u"sales@tolv.example"_s);
+         },
+         800},
         {u"promotion-banner"_s,
          [&] {
              main.onbtnStockLinePicClick();

@@ -663,6 +663,8 @@ bool SolkMain::escapeOver(const QList<Panel*>& order) {
             onbtnCustomerQuitClick();
         } else if (panel == panelEditStock) {
             onbtnEditStockQuitClick();
+        } else if (panel == panelEditVendor) {
+            onbtnEditVendorQuitClick();
         } else if (panel == panelSetAdv) {
             // As the editor's exit: the other devices read the advertisements again.
             onbtnAdvQuitClick();

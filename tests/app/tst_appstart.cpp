@@ -68,8 +68,6 @@ QSet<QString> builtControllers() {
 const QSet<QString> awaitingScreens = {
     u"INDSMgr::windowChanged"_s,
     u"SolkMain::setupRequested"_s,
-    u"SolkMain::vendorEditorRequested"_s,
-    u"LogoDSMgr::logoChosen"_s,
 };
 
 } // namespace

@@ -22,8 +22,8 @@ ServerProcess::~ServerProcess() {
 bool ServerProcess::start() {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(SOLK_SERVER_PATH),
-                    {u"--db"_s, m_folder.filePath(u"demo.db"_s), u"--port"_s, u"0"_s, u"--seed"_s,
-                     u"demo"_s, u"--picture-root"_s, m_folder.filePath(u"pictures"_s)});
+                    {u"--db"_s, databasePath(), u"--port"_s, u"0"_s, u"--seed"_s, u"demo"_s,
+                     u"--picture-root"_s, m_folder.filePath(u"pictures"_s)});
     if (!m_process.waitForStarted(5000))
         return false;
     const QRegularExpression listening(u"listening on (http://\\S+/)"_s);

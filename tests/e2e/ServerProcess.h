@@ -15,6 +15,8 @@ public:
     QString baseAddress() const { return m_base; }
     // The server's picture root.
     QString pictureRoot() const { return m_folder.filePath(QStringLiteral("pictures")); }
+    // The server's database; a test may seed it before the start.
+    QString databasePath() const { return m_folder.filePath(QStringLiteral("demo.db")); }
 
 private:
     QTemporaryDir m_folder;

@@ -45,11 +45,12 @@ Rectangle {
     HistoryScreen { anchors.fill: parent }
     StockEditor { anchors.fill: parent }
     FeaturePanel { panel: SolkMain.panelSetup; title: SolkMain.m_MenuSetup.caption }
-    FeaturePanel { panel: SolkMain.panelEditVendor; title: SolkMain.m_MenuVendor.caption }
+    CompanyEditor { anchors.fill: parent }
     BrandEditor { anchors.fill: parent }
     AdvertEditor { anchors.fill: parent }
     TypeGroupEditor { anchors.fill: parent }
     LogoEditor { anchors.fill: parent }
+    CloseAccountPanel { anchors.fill: parent }
 
     // The pick list opens over whichever screen asked for it.
     PickList { anchors.fill: parent }
