@@ -114,7 +114,9 @@ void EditVendorMain::onRegisterClick() {
                        {u"currency"_s, mCurrency},
                        {u"mobile"_s, TxMobile->text()},
                        {u"picturename"_s, Consts::CurrentLogoName},
-                       {u"api_token"_s, Consts::user_token}};
+                       {u"api_token"_s, Consts::user_token},
+                       // The server checks the token against the vendor it names.
+                       {u"vendor"_s, Consts::CurrentVendor}};
     const FinishedRequest request = RequestFrame::Get().postBlocking(u"savevendor"_s, form);
     if (!MessageDlgs::NoAnyError(request))
         return;

@@ -76,6 +76,17 @@ class EndToEndVendor : public QObject {
     QQuickItem* inClosing(const char* name) const {
         return screens.shownIn("CloseAccountPanel", name);
     }
+    // Types into a field of one screen: the customer editor has fields of the same names.
+    void typeIn(const char* scope, const char* field, const QString& text) {
+        QQuickItem* labeled = ScreenDriver::find(screens.item(scope), QString::fromLatin1(field));
+        QVERIFY(labeled);
+        auto* input = qvariant_cast<QQuickItem*>(labeled->property("input"));
+        QVERIFY(input);
+        input->forceActiveFocus();
+        QMetaObject::invokeMethod(input, "selectAll");
+        for (QChar c : text)
+            QTest::keyClick(screens.window, c.toLatin1());
+    }
     void signInNorthWind() {
         screens.type("LoginVendortext", u"northwind"_s);
         screens.type("LoginSaletext", u"admin"_s);
@@ -110,11 +121,12 @@ private slots:
     void savesTheCompanyRecord() {
         openCompany();
         QCOMPARE(EditVendorMain::Get().TxCompName->text(), u"North Wind Trading"_s);
-        screens.type("TxCompName", u"North Wind Lamps"_s);
+        typeIn("CompanyEditor", "TxCompName", u"North Wind Lamps"_s);
         QCOMPARE(EditVendorMain::Get().TxCompName->text(), u"North Wind Lamps"_s);
         screens.tap(inCompany("btnRegister"));
         QVERIFY(QTest::qWaitFor([&] { return !screens.shown("CompanyEditor"); }, 15000));
         QVERIFY(TestApp::messageShows("00072"));
+        screens.app->scheduler->advance(2.5);
 
         // Read back from the server when the panel opens again.
         EditVendorMain::Get().TxCompName->setText(QString());
@@ -125,7 +137,15 @@ private slots:
     }
 
     void downloadsTheData() {
-        screens.tap(inCompany("btnUnRegister"));
+        // The closing button ends the form: the form is scrolled to its end.
+        QQuickItem* form = screens.item("companyForm");
+        QVERIFY(form);
+        form->setProperty(
+            "contentY", std::max(0.0, form->property("contentHeight").toDouble() - form->height()));
+        QVERIFY(screens.drawn());
+        QQuickItem* button = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (button = inCompany("btnUnRegister")); }, 15000));
+        screens.tap(button);
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("CloseAccountPanel"); }, 15000));
         QVERIFY(screens.drawn());
         screens.tap(inClosing("btnDownload"));
@@ -148,11 +168,12 @@ private slots:
 
     void closesTheAccount() {
         QCOMPARE(UnRegisterVendor::Get().TxRegUserName->text(), u"NORTHWIND"_s);
-        screens.type("TxRegEmail", u"owner@NORTHWIND.example"_s);
-        screens.type("TxPassword", u"solk2026"_s);
+        typeIn("CloseAccountPanel", "TxRegEmail", u"owner@NORTHWIND.example"_s);
+        typeIn("CloseAccountPanel", "TxPassword", u"solk2026"_s);
         screens.tap(inClosing("btnContinue"));
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("BtnYes"); }, 15000));
         QVERIFY(TestApp::messageShows("00063"));
+        QVERIFY(screens.drawn());
         screens.tap("BtnYes");
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("loginScreen"); }, 20000));
         QVERIFY(!Consts::isLogined);

@@ -160,7 +160,8 @@ private slots:
                                  {u"currency"_s, u"USD"_s},
                                  {u"mobile"_s, u"9876 5432"_s},
                                  {u"picturename"_s, u"20002-00007.JPG"_s},
-                                 {u"api_token"_s, u"tok"_s}};
+                                 {u"api_token"_s, u"tok"_s},
+                                 {u"vendor"_s, u"20002"_s}};
         QCOMPARE(f.last(u"savevendor"_s), expected);
         QVERIFY(TestApp::messageShows("00072"));
         QVERIFY(!f.main->panelEditVendor->shown());
@@ -246,6 +247,22 @@ private slots:
             QCOMPARE(f.server.count(u"deletevendorinfo"_s), 0);
             QVERIFY(f.main->PnlConfirmUnRegister->shown());
         }
+    }
+
+    // The back key closes the closing panel first, then the company panel as its Cancel does.
+    void backKeyLeavesAsTheExitsDo() {
+        Fixture f;
+        f.openClosing();
+        f.closing->TxPassword->edit(u"secret"_s);
+        f.main->onEscapeKey();
+        QVERIFY(!f.main->PnlConfirmUnRegister->shown());
+        QVERIFY(f.closing->TxPassword->text().isEmpty());
+        QVERIFY(f.main->panelEditVendor->shown());
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_EditVendorInfo);
+        f.main->onEscapeKey();
+        QVERIFY(!f.main->panelEditVendor->shown());
+        QCOMPARE(Consts::wkMode, WorkStatus::Wk_idle);
+        QVERIFY(f.main->panelStock->shown());
     }
 
     // The address is compared in lower case and closed as typed; the closing signs out.
