@@ -12,6 +12,7 @@
 #include "core/SysNoReadWrite.h"
 #include "customers/ARDSMgr.h"
 #include "invoices/InvoicePrint.h"
+#include "setup/EditVendorMain.h"
 
 #include <QString>
 
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 6: {
         VendorInfo vendor;
         SolkMain::readVendor(answer, vendor);
+        EditVendorMain::readVendor(answer, vendor);
         break;
     }
     case 7: {
