@@ -90,3 +90,17 @@ SOLK_QML_SINGLETON(UIZoomImage)
 #include "catalogue/PromoteDSMgr.h"
 SOLK_QML_SINGLETON(PromoteDSMgr)
 SOLK_QML_SINGLETON(FadeInFadeOutObjects)
+
+#include "i18n/showlang.h"
+// The language list and choice; QML types begin with a capital.
+struct ShowLangSingleton {
+    Q_GADGET
+    QML_FOREIGN(showlang)
+    QML_NAMED_ELEMENT(ShowLang)
+    QML_SINGLETON
+public:
+    static showlang* create(QQmlEngine*, QJSEngine*) {
+        QQmlEngine::setObjectOwnership(&showlang::Get(), QQmlEngine::CppOwnership);
+        return &showlang::Get();
+    }
+};
