@@ -224,3 +224,7 @@ void changetext::ChangeLanguage() {
             localButton[i]->setCaption(TextImporter::GetLangTextbyId(ButtonId[i]));
     }
 }
+
+QString showlang::shortDate(const QDate& date) {
+    return localeOf(Consts::AppCurrentLanguage).toString(date, QLocale::ShortFormat);
+}

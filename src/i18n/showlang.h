@@ -3,6 +3,7 @@
 #include "TextImporter.h"
 #include "core/Registry.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QMap>
 #include <QObject>
@@ -46,6 +47,8 @@ public:
     static bool isRightToLeft(const QString& code);
     // The numbers and dates of a language code; English for a code that is not in the list.
     static QLocale localeOf(const QString& code);
+    // A date in the chosen language's short form (24/12/2026, 2026/12/24).
+    static QString shortDate(const QDate& date);
 
 signals:
     // A language was loaded: its texts, direction and formats apply from now on.
