@@ -2,6 +2,7 @@
 
 #include "core/AppConfig.h"
 #include "core/Consts.h"
+#include "core/LanguageTexts.h"
 #include "ui/Controls.h"
 
 #include <QCoreApplication>
@@ -189,8 +190,7 @@ QVariantList showlang::entryList() const {
 }
 
 bool showlang::isRightToLeft(const QString& code) {
-    static const QStringList written = {u"ar"_s, u"fa"_s, u"he"_s, u"ur"_s};
-    return written.contains(code);
+    return LanguageTexts::isRightToLeft(code);
 }
 
 QLocale showlang::localeOf(const QString& code) {
