@@ -226,5 +226,9 @@ void changetext::ChangeLanguage() {
 }
 
 QString showlang::shortDate(const QDate& date) {
-    return localeOf(Consts::AppCurrentLanguage).toString(date, QLocale::ShortFormat);
+    const QLocale locale = localeOf(Consts::AppCurrentLanguage);
+    // In Western digits, as the amounts beside it are written.
+    if (locale.zeroDigit() != u"0"_s)
+        return QLocale::c().toString(date, locale.dateFormat(QLocale::ShortFormat));
+    return locale.toString(date, QLocale::ShortFormat);
 }

@@ -47,7 +47,7 @@ public:
     static bool isRightToLeft(const QString& code);
     // The numbers and dates of a language code; English for a code that is not in the list.
     static QLocale localeOf(const QString& code);
-    // A date in the chosen language's short form (24/12/2026, 2026/12/24).
+    // A date in the chosen language's short form (24/12/2026, 2026/12/24), in Western digits.
     static QString shortDate(const QDate& date);
 
 signals:
