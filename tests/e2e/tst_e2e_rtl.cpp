@@ -1,4 +1,5 @@
 #include "ScreenDriver.h"
+#include "core/AppConfig.h"
 #include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
 #include "core/SolkMain.h"
@@ -72,15 +73,27 @@ class EndToEndRightToLeft : public QObject {
 private slots:
     void initTestCase() { QVERIFY2(screens.start(), "the screens or solk-server did not start"); }
 
+    // Chosen on the login screen from the list, by its own name, before signing in.
     void loginScreenFromTheRight() {
         const qreal half = screens.window->width() / 2;
         QVERIFY(centreX("btnLanguage") > half);
-        choose(u"ar"_s);
+        screens.tap("btnLanguage");
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("languageSheet"); }, 5000));
+        QQuickItem* arabic = screens.item("language_ar");
+        QVERIFY(arabic);
+        QCOMPARE(ScreenDriver::find(arabic, u"languageOwnName"_s)->property("text").toString(),
+                 u"العربية"_s);
+        screens.tap(arabic);
+        QVERIFY(QTest::qWaitFor([&] { return !screens.shown("languageSheet"); }, 5000));
+        QCOMPARE(Consts::AppCurrentLanguage, u"ar"_s);
+        QCOMPARE(AppConfig::text(u"CurrentLanguage"_s), u"ar"_s);
+        QVERIFY(screens.drawn());
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
         QCOMPARE(screens.window->property("locale").value<QLocale>().textDirection(),
                  Qt::RightToLeft);
         QVERIFY(centreX("btnLanguage") < half);
         QCOMPARE(MainProgram::Get().btnLogin->caption(), TextImporter::GetLangTextbyId("00304"));
+        QCOMPARE(screens.item("btnLogin")->property("text").toString(), u"تسجيل الدخول"_s);
         nothingOutside("login");
         screens.tap("btnLanguage");
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("languageSheet"); }, 5000));

@@ -26,8 +26,10 @@ ListView {
         implicitHeight: Theme.size.touch + Theme.spacing.medium
         highlighted: current
         onClicked: {
-            ShowLang.LangBtnclick(modelData.position)
-            root.chosen(modelData.position)
+            // Loading the language re-lays out the whole window; the row is done before it.
+            const position = modelData.position
+            root.chosen(position)
+            ShowLang.LangBtnclick(position)
         }
 
         contentItem: Item {
