@@ -14,7 +14,9 @@ import sys
 import xml.etree.ElementTree as ET
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-LANGUAGES = ["en", "zh-tw", "zh-cn"]
+# Every table present, English first.
+LANGUAGES = ["en"] + sorted(p.stem[len("Lang_"):] for p in (ROOT / "Language").glob("Lang_*.json")
+                       if p.stem != "Lang_en")
 CURRENCY_KEYS = ["code", "symbol", "name", "symbol_native", "decimal_digits", "image", "rate"]
 SVG_ALLOWED = {"svg", "rect", "circle", "ellipse", "polygon", "path", "g"}
 

@@ -95,3 +95,16 @@ SOLK_QML_SINGLETON(FadeInFadeOutObjects)
 #include "setup/UnRegisterVendor.h"
 SOLK_QML_SINGLETON(EditVendorMain)
 SOLK_QML_SINGLETON(UnRegisterVendor)
+#include "i18n/showlang.h"
+// The language list and choice; QML types begin with a capital.
+struct ShowLangSingleton {
+    Q_GADGET
+    QML_FOREIGN(showlang)
+    QML_NAMED_ELEMENT(ShowLang)
+    QML_SINGLETON
+public:
+    static showlang* create(QQmlEngine*, QJSEngine*) {
+        QQmlEngine::setObjectOwnership(&showlang::Get(), QQmlEngine::CppOwnership);
+        return &showlang::Get();
+    }
+};

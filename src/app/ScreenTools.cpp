@@ -121,6 +121,14 @@ int selfTest() {
 }
 
 namespace {
+int positionOf(const QString& code) {
+    for (const CountrySet& entry : std::as_const(showlang::Get().languages)) {
+        if (entry.shortname == code)
+            return entry.indRow;
+    }
+    return -1;
+}
+
 QString sizeFolder(const QString& folder, QSize size) {
     return folder + u"/%1x%2"_s.arg(size.width()).arg(size.height());
 }
@@ -364,7 +372,7 @@ int screenshotTour(const QString& folder) {
     SolkMain& main = SolkMain::Get();
     const bool withServer = qEnvironmentVariableIsSet("SOLK_API_URL");
     const auto customersLoaded = [] { return ARDSMgr::Get().list()->count() > 0; };
-    const QList<Shot> shots = {
+    QList<Shot> shots = {
         {u"login-zh-tw"_s, [] { showlang::Get().LangBtnclick(1); }},
         {u"login-filled-en"_s,
          [&] {
@@ -617,15 +625,39 @@ int screenshotTour(const QString& folder) {
              SaleDSMgr::Get().DoRefreshNotices(
                  uR"({"notice":[{"id":1,"msg":"Invoice Sent","customerid":"0000108","customername":"Island Gift House","invno":"W-000001"},{"id":2,"msg":"Invoice Sent","customerid":"0000108","customername":"Island Gift House","invno":"W-000004"},{"id":3,"msg":"Invoice Sent","customerid":"0000111","customername":"Lion City Office Supplies","invno":"W-000002"}]})"_s);
          }},
-        // Last: the reload goes on after its picture is taken.
-        {u"reload-progress"_s,
-         [&] {
-             main.getshowtext(u"stock"_s);
-             main.ReloadStart(u"stock"_s);
-             MessageDlgs::instance().ShowDlg(main.ShowTextNo + u"\n ==== START ===="_s);
-         },
-         400},
     };
+    // The main screen, the cart and a dialog in scripts of every kind, right to left among them.
+    for (const char* code : {"ar", "th", "km", "mya", "hi", "ka", "ru", "ja", "ko"}) {
+        const QString language = QString::fromLatin1(code);
+        if (TextImporter::readLanguageResource(language).isEmpty()) {
+            QTextStream(stdout) << "no table for " << language << ", its shots are left out"
+                                << Qt::endl;
+            continue;
+        }
+        const auto choose = [language] { showlang::Get().LangBtnclick(positionOf(language)); };
+        shots.append({u"main-"_s + language, [choose] { choose(); }, 1000});
+        shots.append({u"cart-"_s + language,
+                      [choose, &main] {
+                          choose();
+                          main.onbtnCartClick();
+                      },
+                      1200});
+        shots.append({u"dialog-"_s + language, [choose] {
+                          choose();
+                          MessageDlgs::instance().showMessageDlgOK(
+                              TextImporter::GetLangTextbyId(u"00660"_s), u"INV-00000121"_s,
+                              Qt::AlignCenter);
+                      }});
+    }
+    // Last: the reload goes on after its picture is taken.
+    shots.append({u"reload-progress"_s,
+                  [&] {
+                      showlang::Get().LangBtnclick(0);
+                      main.getshowtext(u"stock"_s);
+                      main.ReloadStart(u"stock"_s);
+                      MessageDlgs::instance().ShowDlg(main.ShowTextNo + u"\n ==== START ===="_s);
+                  },
+                  400});
     // A tall phone and the smallest common one.
     const QList<QSize> sizes = {{400, 780}, {360, 640}};
     for (const QSize& size : sizes)

@@ -36,6 +36,12 @@ public:
     // Every label and button that follows the language takes its text again.
     static void relabel() { source().relabel(); }
 
+    // Arabic, Persian, Hebrew and Urdu are written from right to left.
+    static bool isRightToLeft(const QString& code);
+    // A number, code or name put into a text of the chosen language, kept in its own direction
+    // there (a stock number stays "A0001-3" inside an Arabic sentence).
+    static QString isolated(const QString& value);
+
 private:
     static const Source& source();
     static inline const Source* s_source = nullptr;

@@ -9,7 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 
 QString formatText(const QString& text, const QString& argument) {
     QString result = text;
-    return result.replace(u"{0}"_s, argument);
+    return result.replace(u"{0}"_s, LanguageTexts::isolated(argument));
 }
 
 MessageDlgs::MessageDlgs()

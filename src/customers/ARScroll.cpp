@@ -4,11 +4,12 @@
 #include "PnlCustomerDetailScript.h"
 #include "catalogue/INDSMgr.h"
 #include "core/AppConfig.h"
+#include "core/CartLines.h"
 #include "core/Consts.h"
 #include "core/SolkMain.h"
+#include "i18n/MoneyText.h"
 #include "i18n/TextImporter.h"
 
-#include <QLocale>
 #include <QQmlEngine>
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,7 +22,11 @@ ARScrollListItem::ARScrollListItem(ToggleGroup* group, QObject* parent) : QObjec
 }
 
 QString ARScrollListItem::creditText(double amount) {
-    return u"HK$"_s + QLocale().toString(amount, 'f', 2);
+    // "HK$" and two decimals whatever the currency, grouped as the chosen language groups.
+    money::MoneyStyle style = MoneyText::style(u"HKD"_s, Consts::AppCurrentLanguage);
+    style.symbol = "HK$";
+    style.digits = 2;
+    return QString::fromStdString(money::moneyText(CartLines::decimalOf(amount), style));
 }
 
 QString ARScrollListItem::firstCharOf(const QString& name) {

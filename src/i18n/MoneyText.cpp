@@ -3,6 +3,7 @@
 #include "TextImporter.h"
 #include "core/CartLines.h"
 #include "core/Consts.h"
+#include "showlang.h"
 
 #include <QLocale>
 
@@ -19,8 +20,12 @@ money::MoneyStyle MoneyText::style(const QString& currency, const QString& langu
         const int digits = entry->digits.toInt(&ok);
         style.digits = ok && digits >= 0 && digits <= 6 ? digits : 2;
     }
-    // The language's own number format, never the device's.
-    const QLocale locale(language.isEmpty() ? u"en"_s : QString(language).replace(u'-', u'_'));
+    // The language's own number format, never the device's. Amounts are written in Western
+    // digits; a language that writes its own digits (Arabic, Persian, Burmese) has "," and "."
+    // with them, as its Western-digit form does.
+    const QLocale locale = showlang::localeOf(language.isEmpty() ? u"en"_s : language);
+    if (locale.zeroDigit() != u"0"_s)
+        return style;
     style.group = locale.groupSeparator().toStdString();
     style.point = locale.decimalPoint().toStdString();
     style.minus = locale.negativeSign().toStdString();

@@ -13,7 +13,6 @@
 #include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
 
-#include <QLocale>
 #include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
@@ -149,7 +148,7 @@ void InvEntryManager::setClockRunning(bool running) {
 
 void InvEntryManager::showClock() {
     const QDateTime now = Scheduler::instance().currentDateTime();
-    txtInvDate->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
+    txtInvDate->setText(showlang::shortDate(now.date()));
     const QTime time = now.time();
     txtInvTime->setText(u"%1:%2:%3"_s.arg(time.hour()).arg(time.minute()).arg(time.second()));
 }

@@ -153,17 +153,23 @@ private slots:
         QCOMPARE(drawnRow(3), nullptr);
     }
 
+    // Grouped as the chosen language groups, whatever the device's language.
     void creditLimitIsShownInHongKongDollars_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<double>("limit");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("cents") << 950.5 << u"HK$950.50"_s;
-        QTest::newRow("a million, grouped") << 1e6 << u"HK$1,000,000.00"_s;
-        QTest::newRow("none") << 0.0 << u"HK$0.00"_s;
+        QTest::newRow("cents") << u"en"_s << 950.5 << u"HK$950.50"_s;
+        QTest::newRow("a million, grouped") << u"en"_s << 1e6 << u"HK$1,000,000.00"_s;
+        QTest::newRow("none") << u"zh-tw"_s << 0.0 << u"HK$0.00"_s;
+        QTest::newRow("German") << u"de"_s << 1234.5 << u"HK$1.234,50"_s;
+        QTest::newRow("Arabic, Western digits") << u"ar"_s << 1234.5 << u"HK$1,234.50"_s;
     }
     void creditLimitIsShownInHongKongDollars() {
+        QFETCH(QString, language);
         QFETCH(double, limit);
         QFETCH(QString, shown);
         Customers c;
+        Consts::AppCurrentLanguage = language;
         QJsonObject one = customer(u"C001"_s, QString());
         one[u"creditltd"_s] = limit;
         c.server.answer(u"getallcustomer"_s, customerAnswer({one}));

@@ -24,6 +24,12 @@ private slots:
         QTest::newRow("negative") << u"TWD"_s << u"en"_s << -5.0 << u"-NT$5.00"_s;
         QTest::newRow("not in the table") << u"XYZ"_s << u"en"_s << 2.5 << u"HK$2.50"_s;
         QTest::newRow("no language") << u"HKD"_s << QString() << 1234.5 << u"HK$1,234.50"_s;
+        QTest::newRow("German") << u"EUR"_s << u"de"_s << 1234.5 << u"€1.234,50"_s;
+        QTest::newRow("Brazilian") << u"BRL"_s << u"pt-br"_s << 1234.5 << u"R$1.234,50"_s;
+        QTest::newRow("Russian") << u"RUB"_s << u"ru"_s << -1234.5 << u"-RUB1\u00a0234,50"_s;
+        // Languages with digits of their own keep Western digits and their separators.
+        QTest::newRow("Arabic") << u"AED"_s << u"ar"_s << 1234.5 << u"AED1,234.50"_s;
+        QTest::newRow("Burmese") << u"HKD"_s << u"mya"_s << 1234.5 << u"HK$1,234.50"_s;
     }
     void amountsInTheVendorsCurrencyAndLanguage() {
         QFETCH(QString, currency);

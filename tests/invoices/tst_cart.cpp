@@ -154,14 +154,25 @@ private slots:
             !list->data(list->index(0), ScrollList::RowRole).toMap().value(u"checked"_s).toBool());
     }
 
+    // The date in the chosen language's short form, in Western digits, whatever the device's.
+    void clockRunsWhileTheCartIsShown_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("English") << u"en"_s << u"3/5/26"_s;
+        QTest::newRow("German") << u"de"_s << u"05.03.26"_s;
+        QTest::newRow("Japanese") << u"ja"_s << u"2026/03/05"_s;
+        QTest::newRow("Arabic") << u"ar"_s << u"5\u200f/3\u200f/2026"_s;
+    }
     void clockRunsWhileTheCartIsShown() {
+        QFETCH(QString, language);
+        QFETCH(QString, date);
         Cart cart;
+        Consts::AppCurrentLanguage = language;
         cart.app.scheduler->setStart(QDateTime(QDate(2026, 3, 5), QTime(9, 5, 0)));
         cart.openCart();
         InvEntryManager& entry = cart.entry();
         QCOMPARE(entry.txtInvTime->text(), u"9:5:0"_s);
-        QCOMPARE(entry.txtInvDate->text(),
-                 QLocale().toString(QDate(2026, 3, 5), QLocale::ShortFormat));
+        QCOMPARE(entry.txtInvDate->text(), date);
         cart.app.scheduler->advance(7.2);
         QCOMPARE(entry.txtInvTime->text(), u"9:5:7"_s);
         entry.mbtnQuit->click();

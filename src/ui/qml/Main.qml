@@ -16,6 +16,10 @@ ApplicationWindow {
     Material.primary: Theme.primary
     Material.accent: Theme.accent
     font.pixelSize: Theme.font.body
+    // Arabic, Persian, Hebrew and Urdu screens are laid out from the right.
+    locale: Qt.locale(ShowLang.localeName)
+    LayoutMirroring.enabled: ShowLang.rightToLeft
+    LayoutMirroring.childrenInherit: true
 
     Shortcut {
         sequences: [StandardKey.Back, "Esc", "Back"]

@@ -38,12 +38,30 @@ ListView {
                 width: ListView.view.width
                 height: Theme.size.touch + Theme.spacing.xlarge
                 color: Theme.page
-                Row {
+                // Long captions (Russian, German) share the width and wrap rather than
+                // pushing the row past the screen.
+                RowLayout {
                     anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width - 2 * Theme.spacing.medium)
                     spacing: Theme.spacing.medium
-                    ControlButton { control: SolkMain.btnTypeSearch }
-                    ControlButton { control: SolkMain.btnBandSearch }
-                    ControlButton { control: SolkMain.btnAllSearch }
+                    ControlButton {
+                        control: SolkMain.btnTypeSearch
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
+                        Layout.minimumWidth: Math.min(implicitWidth, Theme.size.button)
+                    }
+                    ControlButton {
+                        control: SolkMain.btnBandSearch
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
+                        Layout.minimumWidth: Math.min(implicitWidth, Theme.size.button)
+                    }
+                    ControlButton {
+                        control: SolkMain.btnAllSearch
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
+                        Layout.minimumWidth: Math.min(implicitWidth, Theme.size.button)
+                    }
                 }
             }
         }

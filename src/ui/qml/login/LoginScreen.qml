@@ -43,6 +43,22 @@ Rectangle {
         }
     }
 
+    // The language, chosen before signing in by someone who may read none of the others.
+    ToolButton {
+        objectName: "btnLanguage"
+        anchors { right: parent.right; top: parent.top; margins: Theme.spacing.small }
+        implicitHeight: Theme.size.touch
+        text: ShowLang.currentName
+        icon.source: "qrc:/Images/language.svg"
+        icon.color: Theme.textOnPrimary
+        icon.width: Theme.size.iconSmall
+        icon.height: Theme.size.iconSmall
+        font.pixelSize: Theme.font.small
+        Material.foreground: Theme.textOnPrimary
+        Accessible.name: ShowLang.chooserTitle
+        onClicked: languageSheet.open()
+    }
+
     Flickable {
         anchors { left: parent.left; right: parent.right; top: banner.bottom; bottom: parent.bottom }
         contentHeight: form.implicitHeight + 2 * Theme.spacing.huge
@@ -115,5 +131,10 @@ Rectangle {
                 }
             }
         }
+    }
+
+    LanguageSheet {
+        id: languageSheet
+        anchors.fill: parent
     }
 }
