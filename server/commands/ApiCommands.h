@@ -11,6 +11,7 @@
 #include "commands/CustomerCommands.h"
 #include "commands/LogoCommands.h"
 #include "commands/OrderCommands.h"
+#include "commands/SetupCommands.h"
 #include "commands/StockCommands.h"
 #include "commands/TypeGroupCommands.h"
 #include "http/Answer.h"
@@ -36,7 +37,7 @@ public:
     Answer run(std::string_view command, const Form& form, const std::string& clientAddress = {});
 
 private:
-    bool authenticate(const Form& form, Caller& caller);
+    bool authenticate(const Form& form, Caller& caller, bool vendorFromToken);
 
     Storage& m_storage;
     Access m_access;
@@ -49,6 +50,7 @@ private:
     OrderCommands m_orders;
     StockCommands m_stock;
     TypeGroupCommands m_typeGroups;
+    SetupCommands m_setup;
     CommandTable m_commands;
 };
 
