@@ -43,6 +43,7 @@
 #include "invoices/InvModifyHeaderPanel.h"
 #include "invoices/InvoiceFunctionScript.h"
 #include "invoices/InvoiceHistoryFunctionScript.h"
+#include "setup/PageSelecter.h"
 
 #include <QQmlEngine>
 
@@ -162,6 +163,8 @@ void buildControllers() {
     InvHistoryDetailScroll::Get();
     InvoiceHistoryFunctionScript::Get();
     Calendar::Get();
+
+    PageSelecter::Get();
 }
 
 // Signals with several listeners are heard in the order connected here: the catalogue's back
@@ -317,6 +320,10 @@ void connectControllers() {
     // A list shows its headers first; each invoice's lines are drawn as they come in.
     QObject::connect(&invoiceStore, &InvDSMgr::linesArrived, &invoiceList,
                      &InvoiceFunctionScript::ShowData);
+
+    // The setup pages.
+    QObject::connect(&main, &SolkMain::setupRequested, &PageSelecter::Get(),
+                     &PageSelecter::onSetupShown);
 }
 
 } // namespace

@@ -90,3 +90,6 @@ SOLK_QML_SINGLETON(UIZoomImage)
 #include "catalogue/PromoteDSMgr.h"
 SOLK_QML_SINGLETON(PromoteDSMgr)
 SOLK_QML_SINGLETON(FadeInFadeOutObjects)
+
+#include "setup/PageSelecter.h"
+SOLK_QML_SINGLETON(PageSelecter)
