@@ -8,6 +8,7 @@
 #include "core/SaleDSMgr.h"
 #include "core/SolkMain.h"
 #include "i18n/TextImporter.h"
+#include "invoices/InvoiceFunctionScript.h"
 #include "setup/PageSelecter.h"
 
 #include <QQmlApplicationEngine>
@@ -462,6 +463,8 @@ private slots:
     void languageChangesEveryScreenAtOnce() {
         Fixture f;
         f.open();
+        // A list whose title and buttons are set as it opens.
+        InvoiceFunctionScript::Get().init(InvoiceViewState::Settled);
         // A text may stand for several ids.
         QMultiHash<QString, QString> english;
         for (const LangVO& entry : std::as_const(TextImporter::LVO))
