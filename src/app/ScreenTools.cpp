@@ -31,6 +31,7 @@
 #include "invoices/InvEntryManager.h"
 #include "invoices/InvoiceFunctionScript.h"
 #include "invoices/InvoiceHistoryFunctionScript.h"
+#include "setup/PageSelecter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -215,6 +216,7 @@ void closeEverything() {
     main.panelSetLogo->hide();
     main.panelSetAdv->hide();
     main.panelSetTypeGroup->hide();
+    main.panelSetup->hide();
     main.panelStock->setShown(Consts::isLogined);
     MessageDlgs::instance().HideMessageDlg();
     Consts::wkMode = WorkStatus::Wk_idle;
@@ -572,6 +574,33 @@ int screenshotTour(const QString& folder) {
              InvEntryManager::Get().onbtnFooterClick();
          },
          1200},
+        {u"setup-general"_s,
+         [&] {
+             main.onbtnSetupClick();
+             PageSelecter::Get().onPage1Click();
+         },
+         800},
+        {u"setup-password"_s,
+         [&] {
+             main.onbtnSetupClick();
+             PageSelecter::Get().onPage2Click();
+         },
+         800},
+        {u"setup-sign-in"_s,
+         [&] {
+             main.onbtnSetupClick();
+             PageSelecter& setup = PageSelecter::Get();
+             setup.onPage3Click();
+             setup.InputLockName->setText(u"ADMIN"_s);
+             setup.onBtnLockClick();
+         },
+         800},
+        {u"setup-customer-view"_s,
+         [&] {
+             main.onbtnSetupClick();
+             PageSelecter::Get().onPage4Click();
+         },
+         800},
         {u"main-menu-admin"_s,
          [&] {
              main.onbtnStockHomeClick();

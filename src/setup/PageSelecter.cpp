@@ -9,6 +9,7 @@
 #include "core/SaleDSMgr.h"
 #include "core/SolkMain.h"
 #include "customers/CurrencyChoice.h"
+#include "i18n/MoneyText.h"
 #include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
 
@@ -162,7 +163,7 @@ void PageSelecter::onSetupShown() {
 void PageSelecter::init() {
     m_filled = true;
     m_filledFor = Consts::user_token;
-    SaleAmtThisMonth->setText(Common::NumberText(Consts::SaleAmtOfThisMonth));
+    SaleAmtThisMonth->setText(MoneyText::of(Consts::SaleAmtOfThisMonth));
     InputPromoteTime->setText(QString::number(AppConfig::integer(u"PromoteTime"_s, 4)));
 
     if (Consts::AppCurrentLanguage == u"en"_s)

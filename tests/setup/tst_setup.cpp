@@ -7,6 +7,7 @@
 #include "core/Registry.h"
 #include "core/SaleDSMgr.h"
 #include "core/SolkMain.h"
+#include "i18n/MoneyText.h"
 #include "i18n/TextImporter.h"
 #include "invoices/InvoiceFunctionScript.h"
 #include "setup/PageSelecter.h"
@@ -136,7 +137,7 @@ private slots:
         PageSelecter& s = *f.setup;
         QVERIFY(SolkMain::Get().panelSetup->shown());
         QVERIFY(s.m_Page1->shown() && !s.m_Page2->shown());
-        QCOMPARE(s.SaleAmtThisMonth->text(), u"1234.5"_s);
+        QCOMPARE(s.SaleAmtThisMonth->text(), MoneyText::of(1234.5));
         QCOMPARE(s.InputPromoteTime->text(), u"4"_s);
         for (Toggle* each : {s.TgEnglish, s.TgTradChinese, s.TgSampChinese})
             QCOMPARE(each->isOn(), each->objectName() == toggle);

@@ -68,10 +68,10 @@ SetupPage {
             columns: 2
             columnSpacing: Theme.spacing.medium
             rowSpacing: Theme.spacing.medium
-            ControlButton { Layout.fillWidth: true; Layout.preferredWidth: 1; control: PageSelecter.m_ReloadStock }
-            ControlButton { Layout.fillWidth: true; Layout.preferredWidth: 1; control: PageSelecter.m_ReloadAdv }
-            ControlButton { Layout.fillWidth: true; Layout.preferredWidth: 1; control: PageSelecter.m_ReloadLogo }
-            ControlButton { Layout.fillWidth: true; Layout.preferredWidth: 1; control: PageSelecter.m_ReloadBand }
+            ControlButton { Layout.fillWidth: true; Layout.preferredWidth: 1; font.capitalization: Font.MixedCase; control: PageSelecter.m_ReloadStock }
+            ControlButton { Layout.fillWidth: true; Layout.preferredWidth: 1; font.capitalization: Font.MixedCase; control: PageSelecter.m_ReloadAdv }
+            ControlButton { Layout.fillWidth: true; Layout.preferredWidth: 1; font.capitalization: Font.MixedCase; control: PageSelecter.m_ReloadLogo }
+            ControlButton { Layout.fillWidth: true; Layout.preferredWidth: 1; font.capitalization: Font.MixedCase; control: PageSelecter.m_ReloadBand }
         }
     }
 

@@ -51,6 +51,8 @@ Rectangle {
                         control: modelData.button
                         highlighted: modelData.page.shown
                         font.pixelSize: Theme.font.small
+                        // Four to a row on a phone: a one-word caption must fit whole.
+                        font.capitalization: Font.MixedCase
                     }
                 }
             }
