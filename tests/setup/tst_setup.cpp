@@ -460,6 +460,46 @@ private slots:
         QCOMPARE(TestApp::messageShows("00530"), kept == 4);
     }
 
+    // The eyes show and hide what is typed; the field keeps the focus.
+    void eyesShowAndHideThePassword() {
+        Fixture f;
+        PageSelecter& s = *f.setup;
+        QVERIFY(s.InputNewPwd->passwordMode());
+        QVERIFY(s.NewPwdEyeImage->source().endsWith(u"ic_action_eye_close.svg"_s));
+        s.onNewPwdEyeClick();
+        QVERIFY(!s.InputNewPwd->passwordMode() && s.InputNewPwd->focused());
+        QVERIFY(s.NewPwdEyeImage->source().endsWith(u"ic_action_eye_open.svg"_s));
+        QVERIFY(s.InputConfirmPwd->passwordMode());
+        s.onNewPwdEyeClick();
+        QVERIFY(s.InputNewPwd->passwordMode());
+        QVERIFY(s.NewPwdEyeImage->source().endsWith(u"ic_action_eye_close.svg"_s));
+    }
+
+    // Each reload button asks first, for its kind of picture.
+    void reloadButtonsAsk_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("stock") << u"m_ReloadStock"_s << u"stock"_s;
+        QTest::newRow("promote") << u"m_ReloadAdv"_s << u"promote"_s;
+        QTest::newRow("logo") << u"m_ReloadLogo"_s << u"logo"_s;
+        QTest::newRow("band") << u"m_ReloadBand"_s << u"band"_s;
+    }
+    void reloadButtonsAsk() {
+        QFETCH(QString, button);
+        QFETCH(QString, kind);
+        Fixture f;
+        f.open();
+        f.setup->findChild<Button*>(button)->click();
+        SolkMain& main = SolkMain::Get();
+        QCOMPARE(main.ReloadType, kind);
+        MessageDlgs& dialogs = MessageDlgs::instance();
+        QVERIFY(dialogs.MessageDlg->shown() && dialogs.BtnYes->shown());
+        QCOMPARE(dialogs.TextMsg->text(),
+                 main.ShowTextNo + TextImporter::GetLangTextbyId(u"00111"_s));
+        dialogs.BtnOKNo->click();
+        QVERIFY(!main.reloading());
+    }
+
     // A language toggle puts every screen's texts into that language at once.
     void languageChangesEveryScreenAtOnce() {
         Fixture f;
