@@ -209,11 +209,12 @@ void PageSelecter::onPage2Click() {
     showPage(m_Page2);
     InputNewPwd->setText(QString());
     InputConfirmPwd->setText(QString());
-    afterFrame([this] {
-        const bool admin = signedInAsAdmin();
-        LaUserName->setShown(admin);
-        SalemanDp->setShown(admin);
-        FuncScrollView->setShown(admin);
+    // Hidden at once, so that no other salesman sees the list of salesmen for a frame.
+    const bool admin = signedInAsAdmin();
+    LaUserName->setShown(admin);
+    SalemanDp->setShown(admin);
+    FuncScrollView->setShown(admin);
+    afterFrame([this, admin] {
         if (admin) {
             SalemanDp->setIndex(indexOfText(SalemanDp, Admin));
             LocalFunc = Consts::FuncAllow;
