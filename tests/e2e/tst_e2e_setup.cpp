@@ -101,7 +101,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !screens.shown("MessageDlg"); }, 15000));
         // ADMIN keeps every permission.
         QVERIFY(Consts::FuncAllow.chgSysSetting && Consts::FuncAllow.delStock);
-        screens.tap("m_Cancel");
+        screens.tap("panelSetupBack");
         QVERIFY(QTest::qWaitFor([&] { return !screens.shown("panelSetup"); }, 15000));
     }
 

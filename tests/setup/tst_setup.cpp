@@ -185,6 +185,10 @@ private slots:
         f.showScreens();
         f.open();
         PageSelecter& s = *f.setup;
+        // No account is chosen yet, and the screen shows none.
+        QQuickItem* accounts = itemNamed(f.window->contentItem(), u"UserDp"_s);
+        QVERIFY(accounts);
+        QCOMPARE(accounts->property("displayText").toString(), QString());
         f.setup->m_btnPage2->click();
         if (!chgpwd) {
             QVERIFY(TestApp::messageShows("00163"));

@@ -28,6 +28,8 @@ ColumnLayout {
         font.pixelSize: Theme.font.body
         model: root.control.texts
         currentIndex: root.control.index
+        // The box fills in its first option by itself; nothing chosen shows nothing.
+        displayText: root.control.index >= 0 ? (root.control.texts[root.control.index] ?? "") : ""
         onActivated: index => root.control.choose(index)
         delegate: ItemDelegate {
             id: option

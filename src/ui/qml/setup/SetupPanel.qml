@@ -24,6 +24,7 @@ Rectangle {
             Layout.fillWidth: true
             title: PageSelecter.m_TxtTitle.text
             closeControl: PageSelecter.m_Cancel
+            closeButton.objectName: root.objectName + "Back"
         }
 
         Rectangle {
