@@ -10,7 +10,7 @@ ApiCommands::ApiCommands(Storage& storage, const PictureStore* pictures, const P
       m_catalogue(storage, m_access, pictures), m_brands(storage, m_access, pictures),
       m_adverts(storage, m_access, pictures), m_logos(storage, m_access, pictures),
       m_customers(storage, m_access), m_orders(storage, m_access, tickets),
-      m_stock(storage, m_access), m_typeGroups(storage, m_access),
+      m_stock(storage, m_access), m_typeGroups(storage, m_access), m_setup(storage, m_access),
       m_vendor(storage, m_access, pictures) {
     m_accounts.addTo(m_commands);
     m_catalogue.addTo(m_commands);
@@ -21,6 +21,7 @@ ApiCommands::ApiCommands(Storage& storage, const PictureStore* pictures, const P
     m_orders.addTo(m_commands);
     m_stock.addTo(m_commands);
     m_typeGroups.addTo(m_commands);
+    m_setup.addTo(m_commands);
     // Last: where another concern answers a command too, that one is kept.
     m_vendor.addTo(m_commands);
     // Made now, so that the first refused sign-in takes no longer than the others.
@@ -31,14 +32,14 @@ bool ApiCommands::knows(std::string_view command) const {
     return m_commands.find(command) != m_commands.end();
 }
 
-bool ApiCommands::authenticate(const Form& form, Caller& caller) {
+bool ApiCommands::authenticate(const Form& form, Caller& caller, bool vendorFromToken) {
     const std::string* token = form.find("api_token");
     const std::string* vendor = form.find("vendor");
-    if (!token || !vendor || token->empty())
+    if (!token || (!vendor && !vendorFromToken) || token->empty())
         return false;
     const std::string digest = Credentials::tokenDigest(*token);
     auto owner = m_storage.accounts().tokenOwner(digest);
-    if (!owner || owner->vendor != *vendor)
+    if (!owner || (vendor && owner->vendor != *vendor))
         return false;
     caller.vendor = owner->vendor;
     caller.saleman = owner->saleman;
@@ -54,7 +55,7 @@ Answer ApiCommands::run(std::string_view command, const Form& form,
     const Command& cmd = it->second;
     Caller caller;
     caller.address = clientAddress;
-    if (cmd.needsToken && !authenticate(form, caller)) {
+    if (cmd.needsToken && !authenticate(form, caller, cmd.vendorFromToken)) {
         // Tells the application that it has to sign in again, unlike a refused right.
         Answer answer = commands::authError();
         answer.headers.emplace_back("WWW-Authenticate", R"(Bearer error="invalid_token")");

@@ -11,6 +11,7 @@
 #include "commands/CustomerCommands.h"
 #include "commands/LogoCommands.h"
 #include "commands/OrderCommands.h"
+#include "commands/SetupCommands.h"
 #include "commands/StockCommands.h"
 #include "commands/TypeGroupCommands.h"
 #include "commands/VendorCommands.h"
@@ -37,7 +38,7 @@ public:
     Answer run(std::string_view command, const Form& form, const std::string& clientAddress = {});
 
 private:
-    bool authenticate(const Form& form, Caller& caller);
+    bool authenticate(const Form& form, Caller& caller, bool vendorFromToken);
 
     Storage& m_storage;
     Access m_access;
@@ -50,6 +51,7 @@ private:
     OrderCommands m_orders;
     StockCommands m_stock;
     TypeGroupCommands m_typeGroups;
+    SetupCommands m_setup;
     VendorCommands m_vendor;
     CommandTable m_commands;
 };

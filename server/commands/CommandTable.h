@@ -30,6 +30,9 @@ struct Command {
     // Fields the command must carry besides the token fields.
     std::vector<std::string_view> fields;
     Handler handler;
+    // The form names the vendor in a field of its own (or not at all), so the token alone
+    // names him; the handler checks that field. A `vendor` field sent anyway must still match.
+    bool vendorFromToken = false;
 };
 
 using CommandTable = std::map<std::string, Command, std::less<>>;

@@ -231,4 +231,35 @@ void AccountStore::addNoticeForOthers(const std::string& vendor, const std::stri
                {}, n, {vendor, sender});
 }
 
+// Setup pages.
+
+std::vector<SalesmanRecord> AccountStore::salesmen(const std::string& vendor) {
+    auto lock = m_db.lock();
+    return m_db.select<SalesmanRecord>(
+        "SELECT vendor, number, name, '', EXISTS (SELECT 1 FROM api_tokens t WHERE"
+        " t.vendor = s.vendor AND t.saleman = s.number AND t.last_used > ?)"
+        " FROM salesmen s WHERE vendor = ? ORDER BY number",
+        {m_clock.now() - m_tokenIdleSeconds, vendor});
+}
+
+bool AccountStore::signedIn(const std::string& vendor, const std::string& saleman) {
+    auto lock = m_db.lock();
+    return m_db
+        .selectOne<std::string>("SELECT saleman FROM api_tokens WHERE vendor = ? AND saleman = ?"
+                                " AND last_used > ?",
+                                {vendor, saleman, m_clock.now() - m_tokenIdleSeconds})
+        .has_value();
+}
+
+void AccountStore::setVendorCurrency(const std::string& vendor, const std::string& currency) {
+    auto lock = m_db.lock();
+    m_db.execute("UPDATE vendors SET currency = ? WHERE number = ?", {currency, vendor});
+}
+
+void AccountStore::setVendorView(const std::string& vendor, int viewstock, int viewqty) {
+    auto lock = m_db.lock();
+    m_db.execute("UPDATE vendors SET viewstock = ?, viewqty = ? WHERE number = ?",
+                 {std::int64_t{viewstock}, std::int64_t{viewqty}, vendor});
+}
+
 } // namespace solk

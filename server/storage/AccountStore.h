@@ -66,6 +66,15 @@ public:
     void addNoticeForOthers(const std::string& vendor, const std::string& sender,
                             const Notice& notice);
 
+    // Setup pages.
+    // The vendor's salesmen by number; `logined` is 1 for one who holds a token that has not
+    // expired, otherwise 0. No password hash is read.
+    std::vector<SalesmanRecord> salesmen(const std::string& vendor);
+    // Whether the salesman holds a token that has not expired.
+    bool signedIn(const std::string& vendor, const std::string& saleman);
+    void setVendorCurrency(const std::string& vendor, const std::string& currency);
+    void setVendorView(const std::string& vendor, int viewstock, int viewqty);
+
 private:
     std::optional<VendorRecord> vendorWhere(const std::string& condition, const std::string& value);
 

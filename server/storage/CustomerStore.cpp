@@ -140,4 +140,37 @@ std::vector<std::string> CustomerStore::areas(const std::string& vendor) {
                                     {vendor});
 }
 
+// Setup pages.
+
+std::vector<Customer> CustomerStore::accounts(const std::string& vendor,
+                                              const std::string& fixsalemen) {
+    auto lock = m_db.lock();
+    if (fixsalemen.empty())
+        return where("vendor = ? AND customerid <> ''", {vendor});
+    return where("vendor = ? AND customerid <> '' AND fixsalemen = ?", {vendor, fixsalemen});
+}
+
+std::optional<Customer> CustomerStore::byAccount(const std::string& vendor,
+                                                 const std::string& customerid,
+                                                 const std::string& fixsalemen) {
+    if (customerid.empty())
+        return std::nullopt;
+    auto lock = m_db.lock();
+    auto found = fixsalemen.empty() ? where("vendor = ? AND customerid = ?", {vendor, customerid})
+                                    : where("vendor = ? AND customerid = ? AND fixsalemen = ?",
+                                            {vendor, customerid, fixsalemen});
+    if (found.empty())
+        return std::nullopt;
+    return std::move(found.front());
+}
+
+bool CustomerStore::setFixedSalesman(const std::string& vendor, const std::string& customerid,
+                                     const std::string& saleman) {
+    if (customerid.empty())
+        return false;
+    auto lock = m_db.lock();
+    return m_db.execute("UPDATE customers SET fixsalemen = ? WHERE vendor = ? AND customerid = ?",
+                        {saleman, vendor, customerid}) > 0;
+}
+
 } // namespace solk

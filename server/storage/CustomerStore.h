@@ -35,6 +35,15 @@ public:
     bool add(const std::string& vendor, const Customer& customer);
     std::vector<std::string> areas(const std::string& vendor);
 
+    // Setup pages: customer accounts by their `customerid`.
+    // The customers that have an account id, by number.
+    std::vector<Customer> accounts(const std::string& vendor, const std::string& fixsalemen);
+    std::optional<Customer> byAccount(const std::string& vendor, const std::string& customerid,
+                                      const std::string& fixsalemen);
+    // Fixes the account's customer to `saleman` (empty: to nobody); false for an unknown account.
+    bool setFixedSalesman(const std::string& vendor, const std::string& customerid,
+                          const std::string& saleman);
+
 private:
     std::vector<Customer> where(const std::string& condition, const Database::Values& values);
 

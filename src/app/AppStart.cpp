@@ -45,6 +45,7 @@
 #include "invoices/InvoiceHistoryFunctionScript.h"
 #include "setup/EditVendorMain.h"
 #include "setup/UnRegisterVendor.h"
+#include "setup/PageSelecter.h"
 
 #include <QQmlEngine>
 
@@ -167,6 +168,7 @@ void buildControllers() {
 
     EditVendorMain::Get();
     UnRegisterVendor::Get();
+    PageSelecter::Get();
 }
 
 // Signals with several listeners are heard in the order connected here: the catalogue's back
@@ -332,6 +334,9 @@ void connectControllers() {
     QObject::connect(&logoEditor, &LogoDSMgr::logoChosen, &companyEditor,
                      &EditVendorMain::onLogoChosen);
     main.addOverlay(main.PnlConfirmUnRegister, [&closing] { closing.onCancelClick(); });
+    // The setup pages.
+    QObject::connect(&main, &SolkMain::setupRequested, &PageSelecter::Get(),
+                     &PageSelecter::onSetupShown);
 }
 
 } // namespace

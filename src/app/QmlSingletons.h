@@ -108,3 +108,5 @@ public:
         return &showlang::Get();
     }
 };
+#include "setup/PageSelecter.h"
+SOLK_QML_SINGLETON(PageSelecter)

@@ -33,6 +33,7 @@
 #include "invoices/InvoiceHistoryFunctionScript.h"
 #include "setup/EditVendorMain.h"
 #include "setup/UnRegisterVendor.h"
+#include "setup/PageSelecter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -227,6 +228,7 @@ void closeEverything() {
     main.panelSetTypeGroup->hide();
     main.PnlConfirmUnRegister->hide();
     main.panelEditVendor->hide();
+    main.panelSetup->hide();
     main.panelStock->setShown(Consts::isLogined);
     MessageDlgs::instance().HideMessageDlg();
     Consts::wkMode = WorkStatus::Wk_idle;
@@ -597,6 +599,33 @@ int screenshotTour(const QString& folder) {
              InvEntryManager::Get().onbtnFooterClick();
          },
          1200},
+        {u"setup-general"_s,
+         [&] {
+             main.onbtnSetupClick();
+             PageSelecter::Get().onPage1Click();
+         },
+         800},
+        {u"setup-password"_s,
+         [&] {
+             main.onbtnSetupClick();
+             PageSelecter::Get().onPage2Click();
+         },
+         800},
+        {u"setup-sign-in"_s,
+         [&] {
+             main.onbtnSetupClick();
+             PageSelecter& setup = PageSelecter::Get();
+             setup.onPage3Click();
+             setup.InputLockName->setText(u"ADMIN"_s);
+             setup.onBtnLockClick();
+         },
+         800},
+        {u"setup-customer-view"_s,
+         [&] {
+             main.onbtnSetupClick();
+             PageSelecter::Get().onPage4Click();
+         },
+         800},
         {u"main-menu-admin"_s,
          [&] {
              main.onbtnStockHomeClick();

@@ -244,3 +244,139 @@ void SaleDSMgr::HttpDeleteNotices() {
         MessageDlgs::NoAnyError(request);
     });
 }
+
+// Setup pages.
+
+QList<SaleInfo> SaleDSMgr::readSalesmen(const QString& answer) {
+    QList<SaleInfo> salesmen;
+    for (const QJsonValue& element : Answer::array(answer, "sale")) {
+        const QJsonObject row = element.toObject();
+        SaleInfo man;
+        man.mId = static_cast<int>(salesmen.size());
+        man.number = Answer::text(row.value(u"number"_s));
+        man.name = Answer::text(row.value(u"name"_s));
+        man.Logined = Answer::whole(row.value(u"Logined"_s));
+        if (!man.number.isEmpty())
+            salesmen.append(man);
+    }
+    return salesmen;
+}
+
+QList<UserInfo> SaleDSMgr::readUsers(const QString& answer) {
+    QList<UserInfo> users;
+    for (const QJsonValue& element : Answer::array(answer, "user")) {
+        const QJsonObject row = element.toObject();
+        UserInfo user;
+        user.mId = static_cast<int>(users.size());
+        user.number = Answer::text(row.value(u"number"_s));
+        user.customerid = Answer::text(row.value(u"customerid"_s));
+        user.name = Answer::text(row.value(u"name"_s));
+        if (!user.customerid.isEmpty())
+            users.append(user);
+    }
+    return users;
+}
+
+SaleDSMgr::Choice SaleDSMgr::SetupSaleman(const QString& Man) {
+    MessageDlgs::instance().ShowLoadingText();
+    const FinishedRequest request =
+        GetRequest(u"getallsaleman"_s, {{u"custid"_s, Consts::CurrentCustomerid},
+                                        {u"api_token"_s, Consts::user_token}});
+    if (MessageDlgs::NoAnyError(request) && !request.answer.trimmed().isEmpty())
+        SaleArray = readSalesmen(request.answer);
+    Choice choice;
+    for (const SaleInfo& man : std::as_const(SaleArray)) {
+        if (man.number == Man)
+            choice.index = static_cast<int>(choice.options.size());
+        choice.options.append({man.number, QString()});
+    }
+    return choice;
+}
+
+SaleDSMgr::Choice SaleDSMgr::SetupUser() {
+    CustidItems.clear();
+    MessageDlgs::instance().ShowLoadingText();
+    const FinishedRequest request =
+        GetRequest(u"getalluser"_s, {{u"api_token"_s, Consts::user_token}});
+    if (MessageDlgs::NoAnyError(request) && !request.answer.trimmed().isEmpty())
+        UserArray = readUsers(request.answer);
+    Choice choice;
+    for (const UserInfo& user : std::as_const(UserArray)) {
+        if (user.customerid == Consts::CurrentCustomerid)
+            continue;
+        choice.options.append({user.name, QString()});
+        CustidItems.append(user.customerid);
+    }
+    return choice;
+}
+
+void SaleDSMgr::SaveAllowFunction(const AllowFuncInfo& Func) {
+    Form form = {{u"sale"_s, Func.saleman.toUpper()}};
+    for (const auto& flag : AllowFuncInfo::flags())
+        form.append({QLatin1String(flag.name), Func.*flag.field ? u"1"_s : u"0"_s});
+    form.append({u"vendor"_s, Consts::CurrentVendor});
+    form.append({u"api_token"_s, Consts::user_token});
+    const QString salesman = Func.saleman;
+    RequestFrame::Get().postThen(u"setallowfunction"_s, form, this,
+                                 [salesman](const FinishedRequest& request) {
+                                     if (MessageDlgs::NoAnyError(request))
+                                         qCInfo(lcSession).noquote() << "permissions of" << salesman
+                                                                     << "saved:" << request.answer;
+                                 });
+}
+
+void SaleDSMgr::LoadAllowFunction(const QString& salesman, QObject* context,
+                                  std::function<void(bool, const QString&)> done) {
+    const Form form = {{u"vendor"_s, Consts::CurrentVendor},
+                       {u"sale"_s, salesman},
+                       {u"api_token"_s, Consts::user_token}};
+    RequestFrame::Get().postThen(u"getallowfunction"_s, form, context,
+                                 [done](const FinishedRequest& request) {
+                                     const bool readable = MessageDlgs::NoAnyError(request);
+                                     done(readable, readable ? request.answer : QString());
+                                 });
+}
+
+void SaleDSMgr::UpdateFixSalemanHttp(const QString& User, const QString& Saleman) {
+    const Form form = {{u"fixsalemen"_s, Saleman},
+                       {u"custid"_s, User},
+                       {u"vendor"_s, Consts::CurrentVendor},
+                       {u"api_token"_s, Consts::user_token}};
+    RequestFrame::Get().postThen(
+        u"updatecustomersaleman"_s, form, this, [User](const FinishedRequest& request) {
+            if (MessageDlgs::NoAnyError(request))
+                qCInfo(lcRequest).noquote()
+                    << "salesman of account" << User << "set:" << request.answer;
+        });
+}
+
+QString SaleDSMgr::GetCustomerFixSalemanHttp(int Useridx) {
+    if (Useridx < 0 || Useridx >= CustidItems.size())
+        return QString();
+    const FinishedRequest request =
+        GetRequest(u"getcustomerfixsaleman"_s,
+                   {{u"custid"_s, CustidItems[Useridx]}, {u"api_token"_s, Consts::user_token}});
+    if (request.failed() || request.answer.contains(u"Authentication error"_s)) {
+        qCWarning(lcRequest).noquote()
+            << "getcustomerfixsaleman failed:" << request.errorText << request.answer;
+        return QString();
+    }
+    return request.answer.trimmed();
+}
+
+bool SaleDSMgr::UpdateSaleRecChangePwdHttp(const QString& username, const QString& Pwd) {
+    MessageDlgs::instance().ShowLoadingText();
+    const FinishedRequest request = RequestFrame::Get().postBlocking(
+        u"setpassword"_s, {{u"number"_s, username.toUpper()},
+                           {u"pwd"_s, Pwd},
+                           {u"vendor"_s, Consts::CurrentVendor},
+                           {u"custid"_s, Consts::CurrentCustomerid},
+                           {u"api_token"_s, Consts::user_token}});
+    return MessageDlgs::NoAnyError(request) && !request.answer.trimmed().isEmpty();
+}
+
+bool SaleDSMgr::HttpGetSalemanLoginState(const QString& saletext) {
+    const FinishedRequest request = GetRequest(
+        u"getsaleloginstate"_s, {{u"number"_s, saletext}, {u"api_token"_s, Consts::user_token}});
+    return MessageDlgs::NoAnyError(request) && request.answer.trimmed() == u"1"_s;
+}

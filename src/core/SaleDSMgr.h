@@ -3,6 +3,9 @@
 #include "Records.h"
 #include "RequestFrame.h"
 #include "Scheduler.h"
+#include "ui/Controls.h"
+
+#include <functional>
 
 // The server side of the sign-in, the salesman's permissions and the notice poll.
 class SaleDSMgr : public QObject {
@@ -33,6 +36,36 @@ public:
 
     // Reads a permission answer into `func`; false when it holds no record.
     static bool readPermissions(const QString& answer, AllowFuncInfo& func);
+
+    // Setup pages: the salesmen, the customer accounts, their fixed salesman, passwords,
+    // permissions and sign-in state.
+    QList<SaleInfo> SaleArray;
+    QList<UserInfo> UserArray;
+    // The `customerid` of each option of the customer account drop-down, in the same order.
+    QStringList CustidItems;
+    // Options of a drop-down and the one to select (-1 for none).
+    struct Choice {
+        QList<Dropdown::Option> options;
+        int index = -1;
+    };
+    // The salesmen's numbers, `Man` selected.
+    Choice SetupSaleman(const QString& Man);
+    // The customer accounts' names, but the signed-in scope's own; none selected.
+    Choice SetupUser();
+    void SaveAllowFunction(const AllowFuncInfo& Func);
+    // Reads a salesman's permissions as a task; `done` gets whether the answer may be read.
+    void LoadAllowFunction(const QString& salesman, QObject* context,
+                           std::function<void(bool readable, const QString& answer)> done);
+    void UpdateFixSalemanHttp(const QString& User, const QString& Saleman);
+    // The salesman the account at `Useridx` of `CustidItems` is fixed to; empty for none and
+    // when the request fails (which is only logged).
+    QString GetCustomerFixSalemanHttp(int Useridx);
+    // True when the server took the new (scrambled) password.
+    bool UpdateSaleRecChangePwdHttp(const QString& username, const QString& Pwd);
+    bool HttpGetSalemanLoginState(const QString& saletext);
+    // The readers of the two lists; rows without a number are left out.
+    static QList<SaleInfo> readSalesmen(const QString& answer);
+    static QList<UserInfo> readUsers(const QString& answer);
 
 signals:
     // Sign-in has reached the point where the advertisements are loaded.

@@ -371,18 +371,28 @@ void InvoiceFunctionScript::applyTexts() {
     texts.registerLabel(LaCheck, u"00567"_s);
     texts.registerLabel(LaDisc, u"00537"_s);
     texts.registerLabel(LaDealerDisc, u"00536"_s);
+    applyStateTexts();
+    // The texts set here follow the language with the registered ones.
+    connect(LaCheck, &Label::textChanged, this, &InvoiceFunctionScript::applyStateTexts);
+}
+
+void InvoiceFunctionScript::applyStateTexts() {
     TogAllSelect->setCaption(text("00555"));
+    if (!m_dressed)
+        return;
+    const ListDress dress = dressOf(wrkInvoiceState);
+    TxtInvoice->setText(text(dress.title));
+    BtnSettle->setCaption(text(dress.settle));
+    BtnDelete->setCaption(text(dress.remove));
 }
 
 void InvoiceFunctionScript::init(InvoiceViewState state) {
     wrkInvoiceState = state;
+    m_dressed = true;
     TogAllSelect->setOn(false);
-    TogAllSelect->setCaption(text("00555"));
+    applyStateTexts();
     const ListDress dress = dressOf(state);
     BtnSettle->setShown(dress.settleShown);
-    TxtInvoice->setText(text(dress.title));
-    BtnSettle->setCaption(text(dress.settle));
-    BtnDelete->setCaption(text(dress.remove));
     DelImg->showResource(QString::fromLatin1(dress.deletePicture));
     TitleImage->showResource(QString::fromLatin1(dress.titlePicture));
     DetailPnl->show();

@@ -237,6 +237,9 @@ public:
 private:
     void wireControls();
     void applyTexts();
+    void applyStateTexts();
+    // Whether a list has been opened, so that its title and buttons have texts.
+    bool m_dressed = false;
     void onRowActivated(int row, const QString& action);
     void redraw();
     void closeEditPanel(Panel* panel);

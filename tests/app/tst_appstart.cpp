@@ -67,7 +67,6 @@ QSet<QString> builtControllers() {
 // information editor. Nobody listens yet.
 const QSet<QString> awaitingScreens = {
     u"INDSMgr::windowChanged"_s,
-    u"SolkMain::setupRequested"_s,
 };
 
 } // namespace

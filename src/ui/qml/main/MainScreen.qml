@@ -44,7 +44,7 @@ Rectangle {
     InvoiceLists { anchors.fill: parent }
     HistoryScreen { anchors.fill: parent }
     StockEditor { anchors.fill: parent }
-    FeaturePanel { panel: SolkMain.panelSetup; title: SolkMain.m_MenuSetup.caption }
+    SetupPanel { anchors.fill: parent }
     CompanyEditor { anchors.fill: parent }
     BrandEditor { anchors.fill: parent }
     AdvertEditor { anchors.fill: parent }
