@@ -20,10 +20,12 @@ std::string lower(std::string text) {
     return text;
 }
 
+// The name goes into the mail, so it is one short line.
 std::string accountField(const Form& form, std::string_view name) {
     std::string account = upper(form.get(name));
-    if (account.empty())
-        throw FormError(std::string(name) + " must not be empty");
+    if (account.empty() || account.size() > 100 ||
+        account.find_first_of("\t\r\n") != std::string::npos)
+        throw FormError(std::string(name) + " must be one line of 1 to 100 bytes");
     return account;
 }
 

@@ -111,6 +111,39 @@ protected:
     }
 };
 
+TEST_F(RegistrationTest, AMailRequestNeedsAnAddressAndAOneLineName) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", newName},
+        {"no-at-sign.example", newName},
+        {"two@at@co.example", newName},
+        {"Someone <a@co.example>", newName},
+        {"a@co.example\r\nBcc: b@co.example", newName},
+        {newEmail, ""},
+        {newEmail, "NEWCO\r\nVisit evil.example"},
+        {newEmail, std::string(101, 'N')},
+    };
+    for (const char* command : {"sendregistermail", "sendgetpwdmail"})
+        for (const auto& [to, name] : cases)
+            EXPECT_EQ(
+                server
+                    ->post(
+                        command,
+                        {{"mailto", to}, {"lang", "en"}, {"verificode", "1"}, {"username", name}})
+                    .status,
+                400)
+                << command << " " << to << " " << name;
+    EXPECT_TRUE(sink.mails().empty());
+}
+
+// A code mailed before a restart is still good after it.
+TEST_F(RegistrationTest, ACodeIsKeptInTheDatabase) {
+    const std::string code = mailCode(CodePurpose::Register, newName, newEmail);
+    auto reopened = solk::Storage::openSqlite((server->directory() / "solk.db").string());
+    const auto registered = reopened->registrations().registerVendor(
+        {CodePurpose::Register, newName, newEmail}, code, "digest");
+    EXPECT_EQ(registered.outcome, RegistrationStore::Outcome::Done);
+}
+
 TEST_F(RegistrationTest, TheChecksCountAccountNamesAndAddresses) {
     const std::vector<std::tuple<std::string, Fields, std::string>> cases = {
         {"checkcustomername", {{"name", "tolv"}}, "1"},
