@@ -1,8 +1,10 @@
 #include "mail/Mailer.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <Poco/Net/Context.h>
 #include <Poco/Net/IPAddress.h>
@@ -41,10 +43,6 @@ bool isLoopbackHost(const std::string& host) {
 
 } // namespace
 
-void initMailTls() {
-    Poco::Net::initializeSSL();
-}
-
 bool isMailAddress(const std::string& address) {
     const auto at = address.find('@');
     if (address.size() > 254 || at == std::string::npos || at == 0 || at + 1 >= address.size() ||
@@ -60,7 +58,13 @@ bool isMailAddress(const std::string& address) {
 }
 
 SmtpMailer::SmtpMailer(SmtpSettings settings, Log log)
-    : m_settings(std::move(settings)), m_log(std::move(log)) {}
+    : m_settings(std::move(settings)), m_log(std::move(log)) {
+    Poco::Net::initializeSSL();
+}
+
+SmtpMailer::~SmtpMailer() {
+    Poco::Net::uninitializeSSL();
+}
 
 void SmtpMailer::send(const Mail& mail) {
     MailMessage message;
@@ -120,12 +124,23 @@ void DirectoryMailer::send(const Mail& mail) {
         std::to_string(Poco::Timestamp().epochTime()) + "-" + Credentials::newToken().substr(0, 16);
     const fs::path temporary = fs::path(m_directory) / ("." + stem + ".tmp");
     const fs::path target = fs::path(m_directory) / (stem + ".eml");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        out.close();
-        if (!out)
-            throw MailError("the mail could not be written");
+    // Readable by the server's user only: the mail carries a code.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw MailError("the mail could not be written");
+    const std::string bytes = text.str();
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n <= 0)
+            break;
+        written += static_cast<std::size_t>(n);
+    }
+    const bool complete = written == bytes.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!complete) {
+        fs::remove(temporary, ec);
+        throw MailError("the mail could not be written");
     }
     fs::rename(temporary, target, ec);
     if (ec) {

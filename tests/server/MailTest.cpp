@@ -77,6 +77,9 @@ TEST(Mail, AMailFolderGetsEachMailAsAnEmlFile) {
         files.push_back(entry.path());
     ASSERT_EQ(files.size(), 1u) << "no temporary file is left behind";
     EXPECT_EQ(files[0].extension(), ".eml");
+    EXPECT_EQ(fs::status(files[0]).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "the mail carries a code";
     const std::string text = fileText(files[0]);
     EXPECT_NE(text.find("To: <owner@newco.example>"), std::string::npos) << text;
     EXPECT_NE(text.find("From: solk@test.example"), std::string::npos) << text;
@@ -147,7 +150,6 @@ struct Certificates {
 };
 
 TEST(Mail, ALoginIsOnlyEverSentOverStartTls) {
-    solk::initMailTls();
     Certificates certs;
     struct Case {
         const char* what;
