@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <openssl/x509v3.h>
 #include <unistd.h>
 
 #include <Poco/Net/Context.h>
@@ -14,6 +15,8 @@
 #include <Poco/Net/SSLException.h>
 #include <Poco/Net/SSLManager.h>
 #include <Poco/Net/SecureSMTPClientSession.h>
+#include <Poco/Net/SecureStreamSocket.h>
+#include <Poco/Net/X509Certificate.h>
 #include <Poco/Timestamp.h>
 
 #include "common/Credentials.h"
@@ -33,6 +36,26 @@ void compose(MailMessage& message, const std::string& from, const Mail& mail) {
     message.setContentType("text/plain; charset=UTF-8");
     message.setContent(mail.body, MailMessage::ENCODING_QUOTED_PRINTABLE);
 }
+
+class Session : public Poco::Net::SecureSMTPClientSession {
+public:
+    using SecureSMTPClientSession::SecureSMTPClientSession;
+
+    // After STARTTLS: whether the server's certificate (already checked against the trusted
+    // issuers) is for `host`, by its address or its name.
+    bool certificateNames(const std::string& host) {
+        Poco::Net::SecureStreamSocket secure(socket());
+        secure.completeHandshake();
+        if (!secure.havePeerCertificate())
+            return false;
+        const Poco::Net::X509Certificate certificate = secure.peerCertificate();
+        X509* x509 = const_cast<X509*>(certificate.certificate());
+        Poco::Net::IPAddress address;
+        if (Poco::Net::IPAddress::tryParse(host, address))
+            return X509_check_ip_asc(x509, host.c_str(), 0) == 1;
+        return X509_check_host(x509, host.data(), host.size(), 0, nullptr) == 1;
+    }
+};
 
 bool isLoopbackHost(const std::string& host) {
     Poco::Net::IPAddress address;
@@ -76,7 +99,7 @@ void SmtpMailer::send(const Mail& mail) {
         throw MailError(why);
     };
     try {
-        Poco::Net::SecureSMTPClientSession session(m_settings.host, m_settings.port);
+        Session session(m_settings.host, m_settings.port);
         session.setTimeout(Poco::Timespan(static_cast<long>(m_settings.timeoutSeconds), 0));
         session.login();
         if (tls) {
@@ -91,6 +114,8 @@ void SmtpMailer::send(const Mail& mail) {
                 Poco::Net::Context::PROTO_TLSV1 | Poco::Net::Context::PROTO_TLSV1_1);
             if (!session.startTLS(context))
                 fail("the mail server offers no STARTTLS");
+            if (!session.certificateNames(m_settings.host))
+                fail("the mail server's certificate is not for " + m_settings.host);
             if (m_settings.user.empty())
                 session.login();
             else
