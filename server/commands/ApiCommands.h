@@ -12,11 +12,13 @@
 #include "commands/LogoCommands.h"
 #include "commands/OrderCommands.h"
 #include "commands/SetupCommands.h"
+#include "commands/RegistrationCommands.h"
 #include "commands/StockCommands.h"
 #include "commands/TypeGroupCommands.h"
 #include "commands/VendorCommands.h"
 #include "http/Answer.h"
 #include "http/Form.h"
+#include "mail/Mailer.h"
 #include "pictures/PictureStore.h"
 #include "printing/PrintTicket.h"
 #include "storage/Storage.h"
@@ -27,8 +29,10 @@ namespace solk {
 // each concern that answer them.
 class ApiCommands {
 public:
-    // `pictures` may be null: deleting stock then leaves picture files alone.
-    ApiCommands(Storage& storage, const PictureStore* pictures, const PrintTicket& tickets);
+    // `pictures` may be null: deleting stock then leaves picture files alone. `mailer` may be
+    // null: no mail is sent and the mail requests are refused.
+    ApiCommands(Storage& storage, const PictureStore* pictures, const PrintTicket& tickets,
+                Mailer* mailer = nullptr);
     ApiCommands(const ApiCommands&) = delete;
     ApiCommands& operator=(const ApiCommands&) = delete;
 
@@ -52,6 +56,7 @@ private:
     StockCommands m_stock;
     TypeGroupCommands m_typeGroups;
     SetupCommands m_setup;
+    RegistrationCommands m_registration;
     VendorCommands m_vendor;
     CommandTable m_commands;
 };

@@ -86,10 +86,6 @@ void VendorCommands::addTo(CommandTable& table) {
         {"deletevendorinfo",
          {true, {"name", "email"}, handler(this, &VendorCommands::deleteVendorInfo)}},
         {"exportvendordata", {true, {}, handler(this, &VendorCommands::exportVendorData)}},
-        // The closing check's first step; the registration's own version, when there is one,
-        // is registered first and kept.
-        {"checkvendornameandemail",
-         {false, {"name", "email"}, handler(this, &VendorCommands::checkVendorNameAndEmail)}},
     });
 }
 
@@ -253,13 +249,6 @@ Answer VendorCommands::exportVendorData(const Form&, const Caller& caller) {
                                 "attachment; filename=\"" + vendor->number + "-data.zip\"");
     answer.headers.emplace_back("Cache-Control", "no-store");
     return answer;
-}
-
-Answer VendorCommands::checkVendorNameAndEmail(const Form& form, const Caller&) {
-    auto vendor = m_storage.accounts().vendorByAccount(upper(form.get("name")));
-    const bool together =
-        vendor && !vendor->email.empty() && lower(form.get("email")) == lower(vendor->email);
-    return Answer::text(together ? "1" : "0");
 }
 
 } // namespace solk

@@ -29,7 +29,6 @@ private:
     Answer saveVendor(const Form& form, const Caller& caller);
     Answer deleteVendorInfo(const Form& form, const Caller& caller);
     Answer exportVendorData(const Form& form, const Caller& caller);
-    Answer checkVendorNameAndEmail(const Form& form, const Caller& caller);
 
     Storage& m_storage;
     Access& m_access;

@@ -10,6 +10,7 @@
 #include "storage/Database.h"
 #include "storage/OrderStore.h"
 #include "storage/Records.h"
+#include "storage/RegistrationStore.h"
 #include "storage/ReservationStore.h"
 #include "storage/VendorStore.h"
 
@@ -35,6 +36,7 @@ public:
     OrderStore& orders() { return m_orders; }
     ReservationStore& reservations() { return m_reservations; }
     VendorStore& vendors() { return m_vendors; }
+    RegistrationStore& registrations() { return m_registrations; }
 
     // The stored value of a server setting; `value` is stored first when there is none.
     std::string keepSetting(const std::string& name, const std::string& value);
@@ -50,6 +52,7 @@ private:
     OrderStore m_orders{m_db};
     ReservationStore m_reservations{m_db};
     VendorStore m_vendors{m_db};
+    RegistrationStore m_registrations{m_db, m_clock};
 };
 
 } // namespace solk

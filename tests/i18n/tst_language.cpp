@@ -148,9 +148,6 @@ private slots:
             if (TextImporter::readLanguageResource(entry.shortname).isEmpty())
                 missing.append(entry.shortname);
         }
-        // The tables of the other languages are written on their own branches; once they are
-        // merged this passes and the line below goes.
-        QEXPECT_FAIL("", "tables of the other languages are not merged yet", Continue);
         QVERIFY2(missing.isEmpty(), qPrintable(u"no table for "_s + missing.join(u", "_s)));
     }
 
