@@ -293,6 +293,16 @@ const std::vector<std::vector<std::string>>& migrationSteps() {
             "INSERT INTO logos (vendor, imagename)"
             " SELECT number, logoname FROM vendors WHERE logoname <> ''",
         },
+        {
+            // The settle keys a salesman's invoices were made under: the same key answers the
+            // same invoice, also after a restart.
+            "CREATE TABLE settle_keys ("
+            " vendor TEXT NOT NULL,"
+            " saleman TEXT NOT NULL,"
+            " settlekey TEXT NOT NULL,"
+            " invno TEXT NOT NULL,"
+            " PRIMARY KEY (vendor, saleman, settlekey))",
+        },
     };
     return steps;
 }
