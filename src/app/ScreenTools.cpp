@@ -19,6 +19,8 @@
 #include "core/Consts.h"
 #include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
+#include "core/OfflineCopy.h"
+#include "core/Platform.h"
 #include "core/SaleDSMgr.h"
 #include "core/SolkMain.h"
 #include "customers/ARDSMgr.h"
@@ -28,6 +30,7 @@
 #include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
 #include "invoices/Calendar.h"
+#include "invoices/InvDSMgr.h"
 #include "invoices/InvEntryManager.h"
 #include "invoices/InvoiceFunctionScript.h"
 #include "invoices/InvoiceHistoryFunctionScript.h"
@@ -600,9 +603,34 @@ int screenshotTour(const QString& folder) {
              SaleDSMgr::Get().DoRefreshNotices(
                  uR"({"notice":[{"id":1,"msg":"Invoice Sent","customerid":"0000108","customername":"Island Gift House","invno":"W-000001"},{"id":2,"msg":"Invoice Sent","customerid":"0000108","customername":"Island Gift House","invno":"W-000004"},{"id":3,"msg":"Invoice Sent","customerid":"0000111","customername":"Lion City Office Supplies","invno":"W-000002"}]})"_s);
          }},
+        // The device without a network: two lines kept in the cart until the server has them.
+        {u"cart-offline"_s,
+         [&] {
+             Platform::Get().setReachability(std::make_unique<FixedReachability>(false));
+             OfflineCopy::Get().lookForServer();
+             int count = 0;
+             double amount = 0;
+             InvDSMgr::Get().GetCarCountAndAmount(count, amount);
+             for (const auto& [partno, name] : {std::pair{u"A0005"_s, u"Kept Line One"_s},
+                                                std::pair{u"A0006"_s, u"Kept Line Two"_s}}) {
+                 InvDetailInfo line;
+                 line.itemno = Consts::last_itemno++;
+                 line.inno = partno;
+                 line.inname = name;
+                 line.qty = 2;
+                 line.price = 12.5;
+                 line.amount = 25;
+                 line.unit = u"PCS"_s;
+                 main.SetDetailData(line);
+             }
+             main.onbtnCartClick();
+         },
+         1200},
         // Last: the reload goes on after its picture is taken.
         {u"reload-progress"_s,
          [&] {
+             Platform::Get().setReachability(std::make_unique<FixedReachability>(true));
+             OfflineCopy::Get().lookForServer();
              main.getshowtext(u"stock"_s);
              main.ReloadStart(u"stock"_s);
              MessageDlgs::instance().ShowDlg(main.ShowTextNo + u"\n ==== START ===="_s);

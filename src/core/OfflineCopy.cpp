@@ -81,7 +81,7 @@ OfflineCopy::OfflineCopy() {
     btnRefusedOpen->addAction([this] { onbtnRefusedOpenClick(); });
     btnRefusedDrop->addAction([this] { onbtnRefusedDropClick(); });
     RequestFrame::Get().setStandIn(this, this);
-    m_look = Scheduler::instance().every(LookSeconds, [this] { look(); });
+    m_look = Scheduler::instance().every(LookSeconds, [this] { lookForServer(); });
 }
 
 OfflineCopy::~OfflineCopy() {
@@ -465,7 +465,7 @@ void OfflineCopy::setServerUnreached(bool unreached) {
     });
 }
 
-void OfflineCopy::look() {
+void OfflineCopy::lookForServer() {
     const bool deviceOffline = !Platform::Get().reachability().online();
     if (deviceOffline != m_deviceOffline) {
         m_deviceOffline = deviceOffline;

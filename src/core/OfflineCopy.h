@@ -63,6 +63,9 @@ public:
 
     // Sends the outbox, when it can; does nothing while a command is on its way.
     void replay();
+    // What the timer does every LookSeconds: asks the device, looks for an unreachable server,
+    // sends the outbox.
+    void lookForServer();
 
     // RequestStandIn
     std::optional<FinishedRequest> before(const QString& command, Form& form) override;
@@ -112,7 +115,6 @@ private:
     static QString describe(const Queued& queued);
 
     void setServerUnreached(bool unreached);
-    void look();
     void showState();
     void onSent(qint64 id, const QString& command, const FinishedRequest& done);
 

@@ -37,8 +37,8 @@ void ServerProcess::stop() {
 bool ServerProcess::restart() {
     stop();
     const QString port = QUrl(m_base).port() > 0 ? QString::number(QUrl(m_base).port()) : u"0"_s;
-    return run({u"--db"_s, m_folder.filePath(u"demo.db"_s), u"--port"_s, port,
-                u"--picture-root"_s, m_folder.filePath(u"pictures"_s)});
+    return run({u"--db"_s, m_folder.filePath(u"demo.db"_s), u"--port"_s, port, u"--picture-root"_s,
+                m_folder.filePath(u"pictures"_s)});
 }
 
 bool ServerProcess::run(const QStringList& arguments) {

@@ -65,7 +65,9 @@ class EndToEndOffline : public QObject {
 
     static QJsonArray listed(const QString& command, const Form& form, const char* key) {
         const FinishedRequest done = RequestFrame::Get().request(Routine::InvDSMgr, command, form);
-        return QJsonDocument::fromJson(done.answer.toUtf8()).object().value(QLatin1String(key))
+        return QJsonDocument::fromJson(done.answer.toUtf8())
+            .object()
+            .value(QLatin1String(key))
             .toArray();
     }
     static QStringList openInvoices() {
@@ -84,9 +86,10 @@ class EndToEndOffline : public QObject {
     // An invoice's lines as "number × quantity".
     static QStringList linesOf(const QString& invno) {
         QStringList lines;
-        const QJsonArray rows = listed(
-            u"invdetail"_s, {{u"isCustomer"_s, u"0"_s}, {u"sale"_s, u"ADMIN"_s}, {u"invno"_s, invno}},
-            "invoicedetail");
+        const QJsonArray rows =
+            listed(u"invdetail"_s,
+                   {{u"isCustomer"_s, u"0"_s}, {u"sale"_s, u"ADMIN"_s}, {u"invno"_s, invno}},
+                   "invoicedetail");
         for (const QJsonValue& row : rows)
             lines.append(row.toObject().value(u"inno"_s).toString() + u" x "_s +
                          QString::number(row.toObject().value(u"qty"_s).toDouble()));

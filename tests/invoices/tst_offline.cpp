@@ -21,8 +21,7 @@ class OfflineCartTest : public QObject {
     std::unique_ptr<ScriptedServer> server;
     std::unique_ptr<TestApp> app;
 
-    void startApp(const QString& salesman = u"S01"_s,
-                  TestApp::Data data = TestApp::Data::Fresh) {
+    void startApp(const QString& salesman = u"S01"_s, TestApp::Data data = TestApp::Data::Fresh) {
         app.reset();
         app = std::make_unique<TestApp>(server->baseAddress(), data);
         app->start();
@@ -189,8 +188,8 @@ private slots:
             expected.removeAt(1);
         QCOMPARE(sent(cartWrites), expected);
         if (fix)
-            QVERIFY(server->requestsFor(u"addinputdata"_s).at(1).value(u"line1"_s).contains(
-                u"C002"_s));
+            QVERIFY(
+                server->requestsFor(u"addinputdata"_s).at(1).value(u"line1"_s).contains(u"C002"_s));
     }
 
     // The outbox outlives the application; it is sent only for the salesman who made it.
