@@ -34,11 +34,12 @@ const QStringList cartWrites = {u"addinputdata"_s, u"deleteinputdata"_s, u"clear
                                 u"addnewinvoice"_s};
 const QStringList cartReads = {u"inputdataapp"_s, u"inputdatacount"_s};
 
+// A field's value; empty, never null (SQLite would store a null text as NULL).
 QString fieldOf(const Form& form, const QString& name) {
     for (const auto& [key, value] : form)
-        if (key == name)
+        if (key == name && !value.isNull())
             return value;
-    return {};
+    return QStringLiteral("");
 }
 
 QString formText(const Form& form) {
@@ -81,6 +82,7 @@ OfflineCopy::OfflineCopy() {
     btnRefusedOpen->addAction([this] { onbtnRefusedOpenClick(); });
     btnRefusedDrop->addAction([this] { onbtnRefusedDropClick(); });
     RequestFrame::Get().setStandIn(this, this);
+    open();
     m_look = Scheduler::instance().every(LookSeconds, [this] { lookForServer(); });
 }
 
@@ -372,7 +374,8 @@ FinishedRequest OfflineCopy::enqueue(const QString& command, const Form& form) {
         return failed;
     }
     applyToCart(command, form);
-    m_db.commit();
+    if (!m_db.commit())
+        qCWarning(lcRequest).noquote() << "not kept to send:" << m_db.lastError().text();
     qCInfo(lcRequest).noquote() << "kept to send later:" << command << linekey;
     showState();
     emit pendingChanged();
