@@ -82,6 +82,8 @@ OfflineCopy::OfflineCopy() {
     btnRefusedOpen->addAction([this] { onbtnRefusedOpenClick(); });
     btnRefusedDrop->addAction([this] { onbtnRefusedDropClick(); });
     RequestFrame::Get().setStandIn(this, this);
+    connect(&RequestFrame::Get(), &RequestFrame::tokenRefused, this,
+            [this](const QString& token) { m_refusedToken = token; });
     open();
     m_look = Scheduler::instance().every(LookSeconds, [this] { lookForServer(); });
 }
@@ -496,8 +498,13 @@ void OfflineCopy::showState() {
         return;
     const int pending = Consts::isLogined ? pendingCount() : 0;
     TxtOffline->setText(offline() ? LanguageTexts::byId("00920") : QString());
-    TxtPending->setText(pending > 0 ? LanguageTexts::byId("00921") + u' ' + QString::number(pending)
-                                    : QString());
+    QString waiting;
+    if (pending > 0) {
+        waiting = LanguageTexts::byId("00921") + u' ' + QString::number(pending);
+        if (const int settles = pendingSettles(); settles > 0)
+            waiting += u", "_s + LanguageTexts::byId("00926") + u' ' + QString::number(settles);
+    }
+    TxtPending->setText(waiting);
     panelOffline->setShown(Consts::isLogined && (offline() || pending > 0));
     const auto first = Consts::isLogined ? head() : std::nullopt;
     const bool refused = first && !first->refused.isEmpty();
@@ -509,7 +516,8 @@ void OfflineCopy::showState() {
 // --- Sending the outbox --------------------------------------------------------------------------
 
 void OfflineCopy::replay() {
-    if (m_sending || offline() || !Consts::isLogined || Consts::user_token.isEmpty() || !open())
+    if (m_sending || offline() || !Consts::isLogined || Consts::user_token.isEmpty() ||
+        Consts::user_token == m_refusedToken || !open())
         return;
     const auto first = head();
     if (!first || !first->refused.isEmpty())

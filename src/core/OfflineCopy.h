@@ -124,5 +124,7 @@ private:
     bool m_serverUnreached = false;
     bool m_sending = false;
     bool m_looking = false;
+    // The token the server no longer takes: nothing is sent with it; the salesman signs in again.
+    QString m_refusedToken;
     Scheduler::Handle m_look;
 };

@@ -124,7 +124,7 @@ private slots:
         SolkMain::Get().SetDetailData(line(1, u"Lid"_s, 1));
         QCOMPARE(copy.pendingCount(), 6);
         QCOMPARE(copy.pendingSettles(), 1);
-        QCOMPARE(copy.TxtPending->text(), text("00921") + u" 6"_s);
+        QCOMPARE(copy.TxtPending->text(), text("00921") + u" 6, "_s + text("00926") + u" 1"_s);
         QVERIFY(sent(cartWrites).isEmpty());
 
         comeBack();
@@ -211,6 +211,27 @@ private slots:
         QVERIFY(TestApp::waitUntil([] { return OfflineCopy::Get().pendingCount() == 0; }));
         QCOMPARE(sent(cartWrites), QStringList{u"addinputdata DT00001"_s});
         QCOMPARE(server->requestsFor(u"addinputdata"_s).first().value(u"sale"_s), u"S01"_s);
+    }
+
+    // A token that expired while out of reach: when the server is back the salesman is asked to
+    // sign in again, and the outbox waits for him with his new token.
+    void expiredTokenWaitsForTheSalesmanToSignInAgain() {
+        goOffline();
+        SolkMain::Get().SetDetailData(line(1, u"Wok"_s, 2));
+        server->answer(u"inputdatacount"_s, QByteArray("Authentication error"), 200,
+                       {{"WWW-Authenticate", R"(Bearer error="invalid_token")"}});
+        comeBack();
+        QVERIFY(TestApp::waitUntil([] { return !Consts::isLogined; }));
+        QVERIFY(SolkMain::Get().panelLogin->shown());
+        TestApp::settle();
+        QCOMPARE(server->count(u"addinputdata"_s), 0);
+        QCOMPARE(OfflineCopy::Get().pendingCount(), 1);
+
+        Consts::user_token = u"tok2"_s;
+        Consts::isLogined = true;
+        app->scheduler->advance(OfflineCopy::LookSeconds);
+        QVERIFY(TestApp::waitUntil([] { return OfflineCopy::Get().pendingCount() == 0; }));
+        QCOMPARE(server->requestsFor(u"addinputdata"_s).first().value(u"api_token"_s), u"tok2"_s);
     }
 
     // The device's reachability and the requests' outcomes both decide; any HTTP answer counts
