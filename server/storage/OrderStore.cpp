@@ -159,15 +159,19 @@ OrderStore::settleCart(const std::string& vendor, const std::string& saleman,
             if (auto known = settledByKeyLocked(vendor, saleman, settlekey))
                 return SettledCart{*known, false};
         NewInvoice made = build(inputLinesLocked(vendor, saleman));
-        auto last = settlekey.empty()
-                        ? m_db.selectOne<std::string>(
-                              "SELECT c.invno FROM cart_invoices c JOIN invoices i"
-                              " ON i.vendor = c.vendor AND i.invno = c.invno"
-                              " WHERE c.vendor = ? AND c.saleman = ? AND c.digest = ?",
-                              {vendor, saleman, made.cartDigest})
-                        : std::nullopt;
-        if (last)
+        auto last =
+            m_db.selectOne<std::string>("SELECT c.invno FROM cart_invoices c JOIN invoices i"
+                                        " ON i.vendor = c.vendor AND i.invno = c.invno"
+                                        " WHERE c.vendor = ? AND c.saleman = ? AND c.digest = ?",
+                                        {vendor, saleman, made.cartDigest});
+        if (last) {
+            // The same cart settled again under a new key: that key names the same invoice.
+            if (!settlekey.empty())
+                m_db.execute("INSERT INTO settle_keys (vendor, saleman, settlekey, invno)"
+                             " VALUES (?, ?, ?, ?)",
+                             {vendor, saleman, settlekey, *last});
             return SettledCart{*last, false};
+        }
 
         const std::string wished =
             made.header.invno.empty() ? nextSeriesNumber(vendor, saleman) : made.header.invno;

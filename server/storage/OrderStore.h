@@ -30,8 +30,8 @@ public:
     // next free one; the salesman's number series follows. A cart already made into an invoice
     // that still exists gives that invoice's number and nothing else. The invoice takes the record
     // id of its customer only from the customers fixed to `fixsalemen` (any, when it is empty).
-    // With a `settlekey`, the key names the invoice instead of the digest: the first cart
-    // settled under it makes the invoice, every later call with it answers that number.
+    // With a `settlekey`, the first call under the key settles the cart as above and keeps the
+    // key with the invoice's number; every later call with it answers that number.
     SettledCart settleCart(const std::string& vendor, const std::string& saleman,
                            const std::string& fixsalemen,
                            const std::function<NewInvoice(const std::vector<InputLine>&)>& build,

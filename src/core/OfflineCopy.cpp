@@ -6,6 +6,7 @@
 #include "Log.h"
 #include "Platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -84,26 +85,36 @@ OfflineCopy::OfflineCopy() {
     RequestFrame::Get().setStandIn(this, this);
     connect(&RequestFrame::Get(), &RequestFrame::tokenRefused, this,
             [this](const QString& token) { m_refusedToken = token; });
-    open();
+    // Qt SQL's own state goes with the application, before the controllers do.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        connect(application, &QObject::destroyed, this, [this] { closeDatabase(); });
     m_look = Scheduler::instance().every(LookSeconds, [this] { lookForServer(); });
 }
 
 OfflineCopy::~OfflineCopy() {
     m_look.cancel();
-    if (m_db.isValid()) {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connection);
-    }
+    if (QCoreApplication::instance())
+        closeDatabase();
+}
+
+void OfflineCopy::closeDatabase() {
+    if (!m_db.isValid())
+        return;
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connection);
 }
 
 QString OfflineCopy::databaseFile() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/offline.sqlite"_s;
 }
 
-bool OfflineCopy::open() {
+bool OfflineCopy::open() const {
     if (m_db.isValid() && m_db.isOpen())
         return true;
+    // Made with the first sign-in; until then the data folder holds nothing of it.
+    if (!Consts::isLogined && !QFileInfo::exists(databaseFile()))
+        return false;
     if (!m_db.isValid()) {
         m_connection = u"solk-offline-%1"_s.arg(reinterpret_cast<quintptr>(this));
         m_db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_connection);
@@ -283,7 +294,7 @@ QString OfflineCopy::cartInvoiceNo() const {
 // --- The outbox ----------------------------------------------------------------------------------
 
 int OfflineCopy::pendingCount() const {
-    if (!m_db.isOpen())
+    if (!open())
         return 0;
     QSqlQuery query(m_db);
     query.prepare(u"SELECT COUNT(*) FROM outbox WHERE vendor = ? AND sale = ?"_s);
@@ -293,7 +304,7 @@ int OfflineCopy::pendingCount() const {
 }
 
 int OfflineCopy::pendingSettles() const {
-    if (!m_db.isOpen())
+    if (!open())
         return 0;
     QSqlQuery query(m_db);
     query.prepare(u"SELECT COUNT(*) FROM outbox WHERE vendor = ? AND sale = ?"
@@ -304,7 +315,7 @@ int OfflineCopy::pendingSettles() const {
 }
 
 bool OfflineCopy::linePending(const QString& linekey) const {
-    if (!m_db.isOpen())
+    if (!open())
         return false;
     QSqlQuery query(m_db);
     query.prepare(u"SELECT 1 FROM outbox WHERE vendor = ? AND sale = ? AND linekey = ?"_s);
@@ -320,7 +331,7 @@ bool OfflineCopy::refusedWaiting() const {
 }
 
 std::optional<OfflineCopy::Queued> OfflineCopy::head() const {
-    if (!m_db.isOpen())
+    if (!open())
         return std::nullopt;
     QSqlQuery query(m_db);
     query.prepare(u"SELECT id, command, form, linekey, refused FROM outbox"
@@ -401,6 +412,7 @@ QString OfflineCopy::describe(const Queued& queued) {
 // --- Requests ------------------------------------------------------------------------------------
 
 std::optional<FinishedRequest> OfflineCopy::before(const QString& command, Form& form) {
+    // A settle kept without a key of its own could make its invoice twice.
     if (command == u"addnewinvoice"_s && fieldOf(form, settleKey).isEmpty())
         form.append({settleKey, QUuid::createUuid().toString(QUuid::WithoutBraces)});
     if (!Consts::isLogined || !open())

@@ -90,7 +90,8 @@ private:
         QString refused;
     };
 
-    bool open();
+    bool open() const;
+    void closeDatabase();
     bool cartCommand(const QString& command) const;
     static bool copiedCommand(const QString& command);
     static QString requestKey(const QString& command, const Form& form);
@@ -118,8 +119,8 @@ private:
     void showState();
     void onSent(qint64 id, const QString& command, const FinishedRequest& done);
 
-    QSqlDatabase m_db;
-    QString m_connection;
+    mutable QSqlDatabase m_db;
+    mutable QString m_connection;
     bool m_deviceOffline = false;
     bool m_serverUnreached = false;
     bool m_sending = false;

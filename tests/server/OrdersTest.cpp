@@ -114,10 +114,15 @@ TEST_F(OrdersTest, SettleKeyMakesItsInvoiceOnce) {
     EXPECT_EQ(settleCart("S01", {{"settlekey", "key-one"}}).body, first)
         << "the key answers after the cart was emptied";
     fill("SK-1");
+    EXPECT_EQ(settleCart("S01", {{"settlekey", "key-again"}}).body, first)
+        << "the same cart under a new key (the answer was lost) is the same order";
+    clearCart("S01");
+    fill("SK-2");
     const Reply second = settleCart("S01", {{"settlekey", "key-two"}});
     ASSERT_EQ(second.status, 200);
-    EXPECT_NE(second.body, first) << "the same lines under a new key are a new order";
+    EXPECT_EQ(second.body, "SK-2");
     EXPECT_EQ(settleCart("S01", {{"settlekey", "key-one"}}).body, first);
+    EXPECT_EQ(settleCart("S01", {{"settlekey", "key-again"}}).body, first);
     EXPECT_EQ(invoices("S01", "Normal")->size(), before + 2);
     EXPECT_EQ(lines("S01", second.body)->size(), 1u);
     // Keys are the salesman's own: another salesman's same key makes his own invoice.
