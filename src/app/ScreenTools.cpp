@@ -20,7 +20,6 @@
 #include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
 #include "core/OfflineCopy.h"
-#include "core/Platform.h"
 #include "core/SaleDSMgr.h"
 #include "core/SolkMain.h"
 #include "customers/ARDSMgr.h"
@@ -363,6 +362,8 @@ int screenshotTour(const QString& folder) {
     SolkMain& main = SolkMain::Get();
     const bool withServer = qEnvironmentVariableIsSet("SOLK_API_URL");
     const auto customersLoaded = [] { return ARDSMgr::Get().list()->count() > 0; };
+    // The server address while the cart is shown out of reach.
+    QString offlineFrom;
     const QList<Shot> shots = {
         {u"login-zh-tw"_s, [] { showlang::Get().LangBtnclick(1); }},
         {u"login-filled-en"_s,
@@ -606,8 +607,9 @@ int screenshotTour(const QString& folder) {
         // The device without a network: two lines kept in the cart until the server has them.
         {u"cart-offline"_s,
          [&] {
-             Platform::Get().setReachability(std::make_unique<FixedReachability>(false));
-             OfflineCopy::Get().lookForServer();
+             // The server out of reach: nothing listens at the address tried.
+             offlineFrom = Consts::httpurl;
+             Consts::httpurl = u"http://127.0.0.1:9/api/"_s;
              int count = 0;
              double amount = 0;
              InvDSMgr::Get().GetCarCountAndAmount(count, amount);
@@ -629,7 +631,7 @@ int screenshotTour(const QString& folder) {
         // Last: the reload goes on after its picture is taken.
         {u"reload-progress"_s,
          [&] {
-             Platform::Get().setReachability(std::make_unique<FixedReachability>(true));
+             Consts::httpurl = offlineFrom;
              OfflineCopy::Get().lookForServer();
              main.getshowtext(u"stock"_s);
              main.ReloadStart(u"stock"_s);

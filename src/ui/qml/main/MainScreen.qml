@@ -56,9 +56,6 @@ Rectangle {
     // The picture editor opens over the editor that called it.
     PictureEditor { anchors.fill: parent }
 
-    // Over every screen, below the menu and the dialogs.
-    OfflineBanner { anchors.fill: parent }
-
     // The menu starts right below the header.
     PopupMenu {
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: parent.bottom }
