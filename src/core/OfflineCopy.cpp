@@ -548,6 +548,9 @@ void OfflineCopy::onSent(qint64 id, const QString& command, const FinishedReques
     if (done.unreachable || done.answer.contains(u"Authentication error"_s))
         return;
     QString refusal;
+    // The server's own trouble passes; it is sent again at the next look.
+    if (done.status >= 500)
+        return;
     if (done.result == FinishedRequest::Result::ProtocolError)
         refusal = done.errorText;
     else if (done.failed())

@@ -192,6 +192,23 @@ private slots:
                 server->requestsFor(u"addinputdata"_s).at(1).value(u"line1"_s).contains(u"C002"_s));
     }
 
+    // The server's own trouble (HTTP 5xx) is no refusal: the command is sent again later.
+    void serverTroubleIsSentAgain() {
+        goOffline();
+        SolkMain::Get().SetDetailData(line(1, u"Wok"_s, 2));
+        server->answer(u"addinputdata"_s, QByteArray("busy"), 503);
+        comeBack();
+        QVERIFY(server->waitFor(u"addinputdata"_s));
+        TestApp::settle();
+        OfflineCopy& copy = OfflineCopy::Get();
+        QVERIFY(!copy.refusedWaiting());
+        QCOMPARE(copy.pendingCount(), 1);
+        server->answer(u"addinputdata"_s, QByteArray(R"({"status":"1"})"));
+        app->scheduler->advance(OfflineCopy::LookSeconds);
+        QVERIFY(TestApp::waitUntil([&] { return copy.pendingCount() == 0; }));
+        QCOMPARE(server->count(u"addinputdata"_s), 2);
+    }
+
     // The outbox outlives the application; it is sent only for the salesman who made it.
     void outboxSurvivesARestartForItsSalesman() {
         goOffline();
