@@ -33,7 +33,6 @@ const QStringList copiedCommands = {
 };
 const QStringList cartWrites = {u"addinputdata"_s, u"deleteinputdata"_s, u"clearinputdata"_s,
                                 u"addnewinvoice"_s};
-const QStringList cartReads = {u"inputdataapp"_s, u"inputdatacount"_s};
 
 // A field's value; empty, never null (SQLite would store a null text as NULL).
 QString fieldOf(const Form& form, const QString& name) {
@@ -145,10 +144,6 @@ bool OfflineCopy::open() const {
         }
     }
     return true;
-}
-
-bool OfflineCopy::cartCommand(const QString& command) const {
-    return cartWrites.contains(command) || cartReads.contains(command);
 }
 
 bool OfflineCopy::copiedCommand(const QString& command) {

@@ -92,7 +92,6 @@ private:
 
     bool open() const;
     void closeDatabase();
-    bool cartCommand(const QString& command) const;
     static bool copiedCommand(const QString& command);
     static QString requestKey(const QString& command, const Form& form);
     bool mine(const QString& vendor, const QString& sale) const;
