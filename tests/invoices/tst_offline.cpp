@@ -1,17 +1,24 @@
 #include "ScriptedServer.h"
 #include "TestApp.h"
+#include "catalogue/INDSMgr.h"
 #include "core/CartLines.h"
 #include "core/Consts.h"
 #include "core/OfflineCopy.h"
 #include "core/SolkMain.h"
+#include "customers/ARDSMgr.h"
 #include "i18n/TextImporter.h"
 #include "invoices/InvDSMgr.h"
 #include "invoices/InvEntryManager.h"
 
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
+
+// Loads a screen's records and says how many it holds.
+using Load = std::function<int()>;
+Q_DECLARE_METATYPE(Load)
 
 // The cart while the scripted server cannot be reached: commands kept in order on the device and
 // sent when it answers again, a refused one held for the salesman, the reachability switches.
@@ -207,6 +214,48 @@ private slots:
         app->scheduler->advance(OfflineCopy::LookSeconds);
         QVERIFY(TestApp::waitUntil([&] { return copy.pendingCount() == 0; }));
         QCOMPARE(server->count(u"addinputdata"_s), 2);
+    }
+
+    // The catalogue and the customers are shown from the copy of their last answers while the
+    // server is out of reach, and no request waits for it.
+    void lastAnswersServeWhileOutOfReach_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<Load>("load");
+        QTest::newRow("catalogue")
+            << u"getallstock"_s
+            << QByteArray(R"({"stock":[{"partno":"A1","partname":"Wok","price":5},)"
+                          R"({"partno":"A2","partname":"Pan","price":7}]})")
+            << Load([] {
+                   INDSMgr& catalogue = INDSMgr::Get();
+                   catalogue.INRec.clear();
+                   catalogue.Init();
+                   return static_cast<int>(catalogue.INRec.size());
+               });
+        QTest::newRow("customers") << u"getallcustomer80"_s
+                                   << QByteArray(R"({"customer":[{"number":"C001","name":"Wong"},)"
+                                                 R"({"number":"C002","name":"Lee"}]})")
+                                   << Load([] {
+                                          ARDSMgr& customers = ARDSMgr::Get();
+                                          customers.ArRec.clear();
+                                          customers.Init();
+                                          return customers.TotalItemCount();
+                                      });
+    }
+    void lastAnswersServeWhileOutOfReach() {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, answer);
+        QFETCH(Load, load);
+        server->answer(command, answer);
+        QCOMPARE(load(), 2);
+        goOffline();
+        const int asked = server->count(command);
+        QCOMPARE(load(), 2);
+        QCOMPARE(server->count(command), asked);
+        // Another salesman's copy is his own.
+        startApp(u"S02"_s, TestApp::Data::Kept);
+        goOffline();
+        QCOMPARE(load(), 0);
     }
 
     // The outbox outlives the application; it is sent only for the salesman who made it.
