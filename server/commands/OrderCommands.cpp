@@ -399,6 +399,14 @@ Answer OrderCommands::addNewInvoice(const Form& form, const Caller& caller) {
     const std::string* invdate = form.find("invdate");
     const std::string today = invdate && isDate(*invdate) ? *invdate : localDate(0);
     const Caller owner{caller.vendor, saleman};
+    // A settle sent again under its key answers the invoice it made, whatever the cart is now.
+    const std::string* found = form.find("settlekey");
+    const std::string settlekey = found ? *found : std::string();
+    if (settlekey.size() > 64)
+        throw FormError("settlekey is longer than 64 characters");
+    if (!settlekey.empty())
+        if (auto known = m_storage.orders().settledByKey(caller.vendor, saleman, settlekey))
+            return Answer::text(*known);
     // A cart whose header names a customer its salesman does not reach is not settled.
     const std::vector<InputLine> cart = m_storage.orders().inputLines(caller.vendor, saleman);
     for (const InputLine& line : cart)
@@ -406,7 +414,8 @@ Answer OrderCommands::addNewInvoice(const Form& form, const Caller& caller) {
             throw FormError("the cart's customer is not one of the salesman's");
     SettledCart made = m_storage.orders().settleCart(
         caller.vendor, saleman, Access::customerScopeOf(owner),
-        [&](const std::vector<InputLine>& lines) { return cartInvoice(lines, isCustomer, today); });
+        [&](const std::vector<InputLine>& lines) { return cartInvoice(lines, isCustomer, today); },
+        settlekey);
     return Answer::text(made.invno);
 }
 

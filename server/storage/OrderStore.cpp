@@ -151,17 +151,27 @@ void OrderStore::refreshInvoiceAmount(const std::string& vendor, const std::stri
 SettledCart
 OrderStore::settleCart(const std::string& vendor, const std::string& saleman,
                        const std::string& fixsalemen,
-                       const std::function<NewInvoice(const std::vector<InputLine>&)>& build) {
+                       const std::function<NewInvoice(const std::vector<InputLine>&)>& build,
+                       const std::string& settlekey) {
     auto lock = m_db.lock();
     return m_db.inTransaction([&] {
+        if (!settlekey.empty())
+            if (auto known = settledByKeyLocked(vendor, saleman, settlekey))
+                return SettledCart{*known, false};
         NewInvoice made = build(inputLinesLocked(vendor, saleman));
         auto last =
             m_db.selectOne<std::string>("SELECT c.invno FROM cart_invoices c JOIN invoices i"
                                         " ON i.vendor = c.vendor AND i.invno = c.invno"
                                         " WHERE c.vendor = ? AND c.saleman = ? AND c.digest = ?",
                                         {vendor, saleman, made.cartDigest});
-        if (last)
+        if (last) {
+            // The same cart settled again under a new key: that key names the same invoice.
+            if (!settlekey.empty())
+                m_db.execute("INSERT INTO settle_keys (vendor, saleman, settlekey, invno)"
+                             " VALUES (?, ?, ?, ?)",
+                             {vendor, saleman, settlekey, *last});
             return SettledCart{*last, false};
+        }
 
         const std::string wished =
             made.header.invno.empty() ? nextSeriesNumber(vendor, saleman) : made.header.invno;
@@ -180,8 +190,27 @@ OrderStore::settleCart(const std::string& vendor, const std::string& saleman,
             " ON CONFLICT (vendor, saleman) DO UPDATE SET digest = excluded.digest,"
             " invno = excluded.invno",
             {vendor, saleman, made.cartDigest, made.header.invno});
+        if (!settlekey.empty())
+            m_db.execute("INSERT INTO settle_keys (vendor, saleman, settlekey, invno)"
+                         " VALUES (?, ?, ?, ?)",
+                         {vendor, saleman, settlekey, made.header.invno});
         return SettledCart{made.header.invno, true};
     });
+}
+
+std::optional<std::string> OrderStore::settledByKeyLocked(const std::string& vendor,
+                                                          const std::string& saleman,
+                                                          const std::string& settlekey) {
+    return m_db.selectOne<std::string>("SELECT invno FROM settle_keys"
+                                       " WHERE vendor = ? AND saleman = ? AND settlekey = ?",
+                                       {vendor, saleman, settlekey});
+}
+
+std::optional<std::string> OrderStore::settledByKey(const std::string& vendor,
+                                                    const std::string& saleman,
+                                                    const std::string& settlekey) {
+    auto lock = m_db.lock();
+    return settledByKeyLocked(vendor, saleman, settlekey);
 }
 
 std::vector<InvoiceHeader> OrderStore::invoiceWhere(const std::string& condition,

@@ -30,9 +30,15 @@ public:
     // next free one; the salesman's number series follows. A cart already made into an invoice
     // that still exists gives that invoice's number and nothing else. The invoice takes the record
     // id of its customer only from the customers fixed to `fixsalemen` (any, when it is empty).
+    // With a `settlekey`, the first call under the key settles the cart as above and keeps the
+    // key with the invoice's number; every later call with it answers that number.
     SettledCart settleCart(const std::string& vendor, const std::string& saleman,
                            const std::string& fixsalemen,
-                           const std::function<NewInvoice(const std::vector<InputLine>&)>& build);
+                           const std::function<NewInvoice(const std::vector<InputLine>&)>& build,
+                           const std::string& settlekey = {});
+    // The invoice made under a settle key, if any.
+    std::optional<std::string> settledByKey(const std::string& vendor, const std::string& saleman,
+                                            const std::string& settlekey);
 
     // Invoices, newest first.
     std::vector<InvoiceHeader> invoices(const InvoiceScope& scope, const InvoiceQuery& query);
@@ -75,6 +81,9 @@ public:
 
 private:
     std::vector<InputLine> inputLinesLocked(const std::string& vendor, const std::string& saleman);
+    std::optional<std::string> settledByKeyLocked(const std::string& vendor,
+                                                  const std::string& saleman,
+                                                  const std::string& settlekey);
     std::vector<InvoiceHeader> invoiceWhere(const std::string& condition,
                                             const Database::Values& values);
     std::vector<InvoiceLine> linesOf(const std::string& vendor, const std::string& invno);

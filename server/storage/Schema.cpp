@@ -311,6 +311,16 @@ const std::vector<std::vector<std::string>>& migrationSteps() {
             " vendor TEXT NOT NULL,"
             " expires INTEGER NOT NULL)",
         },
+        {
+            // The settle keys a salesman's invoices were made under: the same key answers the
+            // same invoice, also after a restart.
+            "CREATE TABLE settle_keys ("
+            " vendor TEXT NOT NULL,"
+            " saleman TEXT NOT NULL,"
+            " settlekey TEXT NOT NULL,"
+            " invno TEXT NOT NULL,"
+            " PRIMARY KEY (vendor, saleman, settlekey))",
+        },
     };
     return steps;
 }

@@ -9,11 +9,11 @@ using mapping::columnList;
 
 const std::vector<std::string>& VendorStore::vendorTables() {
     static const std::vector<std::string> tables = {
-        "salesmen",      "api_tokens",        "permissions",   "number_series",
-        "notices",       "adverts",           "stock",         "type_groups",
-        "group_types",   "brand_pictures",    "brand_names",   "advert_stock",
-        "customers",     "invoices",          "invoice_lines", "input_data",
-        "cart_invoices", "name_reservations", "logos",         "registration_tokens"};
+        "salesmen",    "api_tokens",    "permissions",       "number_series", "notices",
+        "adverts",     "stock",         "type_groups",       "group_types",   "brand_pictures",
+        "brand_names", "advert_stock",  "customers",         "invoices",      "invoice_lines",
+        "input_data",  "cart_invoices", "name_reservations", "logos",         "registration_tokens",
+        "settle_keys"};
     return tables;
 }
 

@@ -23,6 +23,7 @@
 #include "core/LanguageTexts.h"
 #include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
+#include "core/OfflineCopy.h"
 #include "core/Platform.h"
 #include "core/Registry.h"
 #include "core/RequestFrame.h"
@@ -126,6 +127,7 @@ void buildControllers() {
     SolkMain::Get();
     SaleDSMgr::Get();
     SysNoReadWrite::Get();
+    OfflineCopy::Get();
 
     INDSMgr::Get();
     INScrollListPic::Get();
@@ -236,6 +238,11 @@ void connectControllers() {
     QObject::connect(&main, &SolkMain::memberEditorQuitRequested, &memberEditor,
                      &EditMemberMain::onCancelClick);
     QObject::connect(&main, &SolkMain::cartRequested, &cart, &InvEntryManager::Init);
+    // A change the server refused is fixed in the cart; the cart's pending marks follow.
+    QObject::connect(&OfflineCopy::Get(), &OfflineCopy::fixRequested, &main,
+                     &SolkMain::onbtnCartClick);
+    QObject::connect(&OfflineCopy::Get(), &OfflineCopy::pendingChanged, &cart,
+                     &InvEntryManager::onPendingChanged);
     QObject::connect(&main, &SolkMain::invoiceListRequested, &invoiceList,
                      &InvoiceFunctionScript::openList);
     QObject::connect(&main, &SolkMain::invoiceHistoryRequested,

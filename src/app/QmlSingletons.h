@@ -5,6 +5,7 @@
 #include "catalogue/PnlStockDetailScript.h"
 #include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
+#include "core/OfflineCopy.h"
 #include "core/SolkMain.h"
 
 #include <QQmlEngine>
@@ -27,6 +28,7 @@
 SOLK_QML_SINGLETON(SolkMain)
 SOLK_QML_SINGLETON(MainProgram)
 SOLK_QML_SINGLETON(MessageDlgs)
+SOLK_QML_SINGLETON(OfflineCopy)
 SOLK_QML_SINGLETON(INDSMgr)
 SOLK_QML_SINGLETON(INScrollListPic)
 SOLK_QML_SINGLETON(INScrollList)

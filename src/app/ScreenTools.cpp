@@ -19,6 +19,7 @@
 #include "core/Consts.h"
 #include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
+#include "core/OfflineCopy.h"
 #include "core/SaleDSMgr.h"
 #include "core/SolkMain.h"
 #include "customers/ARDSMgr.h"
@@ -28,12 +29,13 @@
 #include "i18n/TextImporter.h"
 #include "i18n/showlang.h"
 #include "invoices/Calendar.h"
+#include "invoices/InvDSMgr.h"
 #include "invoices/InvEntryManager.h"
 #include "invoices/InvoiceFunctionScript.h"
 #include "invoices/InvoiceHistoryFunctionScript.h"
 #include "setup/EditVendorMain.h"
-#include "setup/UnRegisterVendor.h"
 #include "setup/PageSelecter.h"
+#include "setup/UnRegisterVendor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -374,6 +376,8 @@ int screenshotTour(const QString& folder) {
     SolkMain& main = SolkMain::Get();
     const bool withServer = qEnvironmentVariableIsSet("SOLK_API_URL");
     const auto customersLoaded = [] { return ARDSMgr::Get().list()->count() > 0; };
+    // The server address while the cart is shown out of reach.
+    QString offlineFrom;
     QList<Shot> shots = {
         {u"login-zh-tw"_s, [] { showlang::Get().LangBtnclick(1); }},
         {u"login-filled-en"_s,
@@ -678,10 +682,38 @@ int screenshotTour(const QString& folder) {
                               Qt::AlignCenter);
                       }});
     }
+    // The device without a network: two lines kept in the cart until the server has them.
+    shots.append({u"cart-offline"_s,
+                  [&] {
+                      showlang::Get().LangBtnclick(0);
+                      // The server out of reach: nothing listens at the address tried.
+                      offlineFrom = Consts::httpurl;
+                      Consts::httpurl = u"http://127.0.0.1:9/api/"_s;
+                      int count = 0;
+                      double amount = 0;
+                      InvDSMgr::Get().GetCarCountAndAmount(count, amount);
+                      for (const auto& [partno, name] :
+                           {std::pair{u"A0005"_s, u"Kept Line One"_s},
+                            std::pair{u"A0006"_s, u"Kept Line Two"_s}}) {
+                          InvDetailInfo line;
+                          line.itemno = Consts::last_itemno++;
+                          line.inno = partno;
+                          line.inname = name;
+                          line.qty = 2;
+                          line.price = 12.5;
+                          line.amount = 25;
+                          line.unit = u"PCS"_s;
+                          main.SetDetailData(line);
+                      }
+                      main.onbtnCartClick();
+                  },
+                  1200});
     // Last: the reload goes on after its picture is taken.
     shots.append({u"reload-progress"_s,
                   [&] {
                       showlang::Get().LangBtnclick(0);
+                      Consts::httpurl = offlineFrom;
+                      OfflineCopy::Get().lookForServer();
                       main.getshowtext(u"stock"_s);
                       main.ReloadStart(u"stock"_s);
                       MessageDlgs::instance().ShowDlg(main.ShowTextNo + u"\n ==== START ===="_s);

@@ -6,6 +6,7 @@
 #include "core/Consts.h"
 #include "core/Log.h"
 #include "core/MessageDlgs.h"
+#include "core/OfflineCopy.h"
 #include "i18n/TextImporter.h"
 
 #include <QEventLoop>
@@ -86,6 +87,9 @@ QImage ResManager::DownloadSpriteByName(const QString& folder, const QString& na
 }
 
 QImage ResManager::DownloadSpriteByUrl(const QUrl& address) {
+    // Out of reach, only the pictures already cached are shown; nothing waits for the network.
+    if (OfflineCopy::Get().offline())
+        return placeholder();
     const FinishedRequest done = RequestFrame::Get().getBlocking(address);
     if (done.failed()) {
         qCWarning(lcPictures).noquote()

@@ -16,6 +16,9 @@ struct FinishedRequest {
     QString errorText;
     // A connection error because the server's certificate failed validation.
     bool certificateRefused = false;
+    // A connection error that says the server could not be reached at all (refused, timed out,
+    // no route), unlike an HTTP answer or a refused certificate.
+    bool unreachable = false;
     QString answer;
     QByteArray body;
 

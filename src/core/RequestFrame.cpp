@@ -18,6 +18,25 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 // The token a posted request carried.
 constexpr auto sentToken = QNetworkRequest::User;
+
+// The errors of a request that never reached a server that answers.
+bool unreachableError(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 QList<CommonField> appendedFields(Routine routine) {
@@ -146,6 +165,7 @@ FinishedRequest RequestFrame::finish(QNetworkReply* reply, bool withText) {
     } else {
         done.result = FinishedRequest::Result::ConnectionError;
         done.errorText = reply->errorString();
+        done.unreachable = done.status == 0 && unreachableError(reply->error());
         // Certificate errors are never ignored: the request fails, and says why.
         if (reply->error() == QNetworkReply::SslHandshakeFailedError) {
             done.certificateRefused = true;
@@ -160,6 +180,8 @@ FinishedRequest RequestFrame::finish(QNetworkReply* reply, bool withText) {
     if (token.isValid() && done.result == FinishedRequest::Result::Success &&
         reply->rawHeader("WWW-Authenticate").contains("invalid_token"))
         emit Get().tokenRefused(token.toString());
+    if (RequestStandIn* standIn = Get().standIn())
+        standIn->outcome(done);
     reply->deleteLater();
     return done;
 }
@@ -251,15 +273,32 @@ FinishedRequest RequestFrame::postBlocking(const QString& command, const Form& f
     return waitBlocking(startPost(command, form));
 }
 
-FinishedRequest RequestFrame::request(Routine routine, const QString& command, const Form& form) {
+void RequestFrame::setStandIn(RequestStandIn* standIn, QObject* owner) {
+    m_standIn = standIn;
+    m_standInOwner = owner;
+}
+
+FinishedRequest RequestFrame::requestVia(Routine routine, const QString& command, Form form,
+                                         bool withText) {
     Q_ASSERT(waitsBlocking(routine));
-    return postBlocking(command, withCommon(form, appendedFields(routine)));
+    if (RequestStandIn* standIn = this->standIn()) {
+        if (auto local = standIn->before(command, form))
+            return *local;
+    }
+    FinishedRequest done =
+        waitBlocking(startPost(command, withCommon(form, appendedFields(routine))), withText);
+    if (RequestStandIn* standIn = this->standIn())
+        return standIn->after(command, form, std::move(done));
+    return done;
+}
+
+FinishedRequest RequestFrame::request(Routine routine, const QString& command, const Form& form) {
+    return requestVia(routine, command, form, true);
 }
 
 FinishedRequest RequestFrame::requestBytes(Routine routine, const QString& command,
                                            const Form& form) {
-    Q_ASSERT(waitsBlocking(routine));
-    return waitBlocking(startPost(command, withCommon(form, appendedFields(routine))), false);
+    return requestVia(routine, command, form, false);
 }
 
 void RequestFrame::requestThen(Routine routine, const QString& command, const Form& form,

@@ -6,9 +6,11 @@
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 class QEventLoop;
@@ -42,6 +44,21 @@ QList<CommonField> appendedFields(Routine routine);
 // False for the routines that hand the finished request to a callback later.
 bool waitsBlocking(Routine routine);
 
+// Stands in for the server when it cannot be reached: answers some routine requests from the
+// device's own copy or keeps them to be sent later.
+class RequestStandIn {
+public:
+    virtual ~RequestStandIn() = default;
+    // Before a routine request is sent: an answer made on the device, or nothing to send it.
+    // May add fields to the command's own ones.
+    virtual std::optional<FinishedRequest> before(const QString& command, Form& form) = 0;
+    // After it finished: the answer handed on, the request's own or one made on the device.
+    virtual FinishedRequest after(const QString& command, const Form& form,
+                                  FinishedRequest done) = 0;
+    // Every finished request, routine or not: whether the server answered.
+    virtual void outcome(const FinishedRequest& done) = 0;
+};
+
 // How every call to the vendor's API is made.
 class RequestFrame : public QObject {
     Q_OBJECT
@@ -73,6 +90,9 @@ public:
     void requestThen(Routine routine, const QString& command, const Form& form, QObject* context,
                      std::function<void(const FinishedRequest&)> done);
 
+    // The stand-in lives as long as `owner`.
+    void setStandIn(RequestStandIn* standIn, QObject* owner);
+
     FinishedRequest getBlocking(const QUrl& address);
     QCoro::Task<FinishedRequest> get(QUrl address);
 
@@ -103,6 +123,11 @@ private:
     QNetworkReply* startPost(const QString& command, const Form& form);
     QNetworkReply* startGet(const QUrl& address);
 
+    RequestStandIn* standIn() const { return m_standInOwner ? m_standIn : nullptr; }
+    FinishedRequest requestVia(Routine routine, const QString& command, Form form, bool withText);
+
     QNetworkAccessManager m_network;
+    RequestStandIn* m_standIn = nullptr;
+    QPointer<QObject> m_standInOwner;
     static inline int s_blockingWaits = 0;
 };

@@ -12,6 +12,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUuid>
 #include <algorithm>
 #include <cmath>
 
@@ -743,7 +744,9 @@ bool InvDSMgr::HTTPAddNewInvoice(double invamt) {
         u"addnewinvoice"_s, {{u"isCustomer"_s, u"0"_s},
                              {u"invamt"_s, CartLines::numberText(invamt)},
                              {u"sale"_s, Consts::CurrentSaleNo},
-                             {u"invdate"_s, Consts::SystemDate.date().toString(Qt::ISODate)}});
+                             {u"invdate"_s, Consts::SystemDate.date().toString(Qt::ISODate)},
+                             // Sent again (kept while out of reach), it answers the same invoice.
+                             {u"settlekey"_s, QUuid::createUuid().toString(QUuid::WithoutBraces)}});
     if (!MessageDlgs::NoAnyError(request))
         return false;
     const auto number = CartLines::readInvoiceNo(request.answer);

@@ -7,7 +7,9 @@
 #include "core/AppConfig.h"
 #include "core/CartLines.h"
 #include "core/Consts.h"
+#include "core/LanguageTexts.h"
 #include "core/MessageDlgs.h"
+#include "core/OfflineCopy.h"
 #include "core/SolkMain.h"
 #include "i18n/MoneyText.h"
 #include "i18n/TextImporter.h"
@@ -66,6 +68,9 @@ QVariantMap InvEntryDetailItem::SetItemData(const InvDetailInfo* line, int index
         {u"m_DealerDisc"_s, numberText(line->dealerdisc)},
         {u"m_Amount"_s, MoneyText::of(line->amount)},
         {u"checked"_s, line->mChecked},
+        {u"m_Pending"_s, OfflineCopy::Get().linePending(CartLines::itemKey(line->itemno))
+                             ? LanguageTexts::byId("00922")
+                             : QString()},
     };
 }
 
@@ -134,6 +139,11 @@ InvEntryManager::InvEntryManager()
 
 void InvEntryManager::onCartPanelShownChanged() {
     setClockRunning(SolkMain::Get().panelViewInvoice->shown());
+}
+
+void InvEntryManager::onPendingChanged() {
+    if (SolkMain::Get().panelViewInvoice->shown())
+        EntryViewList->mLoopListView->refresh();
 }
 
 void InvEntryManager::setClockRunning(bool running) {

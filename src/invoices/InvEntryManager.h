@@ -109,6 +109,8 @@ public:
     // The date and the running clock; the clock runs while the cart is shown.
     void showClock();
     void onCartPanelShownChanged();
+    // Changes kept to be sent came or went: the rows' pending marks are drawn again.
+    void onPendingChanged();
 
 private:
     void setClockRunning(bool running);

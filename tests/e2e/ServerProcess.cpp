@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,10 +21,29 @@ ServerProcess::~ServerProcess() {
 }
 
 bool ServerProcess::start() {
+    return run({u"--db"_s, databasePath(), u"--port"_s, u"0"_s, u"--seed"_s, u"demo"_s,
+                u"--picture-root"_s, m_folder.filePath(u"pictures"_s)});
+}
+
+void ServerProcess::stop() {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000))
+        m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+bool ServerProcess::restart() {
+    stop();
+    const QString port = QUrl(m_base).port() > 0 ? QString::number(QUrl(m_base).port()) : u"0"_s;
+    return run({u"--db"_s, databasePath(), u"--port"_s, port, u"--picture-root"_s,
+                m_folder.filePath(u"pictures"_s)});
+}
+
+bool ServerProcess::run(const QStringList& arguments) {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral(SOLK_SERVER_PATH),
-                    {u"--db"_s, databasePath(), u"--port"_s, u"0"_s, u"--seed"_s, u"demo"_s,
-                     u"--picture-root"_s, m_folder.filePath(u"pictures"_s)});
+    m_process.start(QStringLiteral(SOLK_SERVER_PATH), arguments);
     if (!m_process.waitForStarted(5000))
         return false;
     const QRegularExpression listening(u"listening on (http://\\S+/)"_s);

@@ -11,6 +11,9 @@ public:
     ServerProcess();
     ~ServerProcess();
     bool start();
+    // Stops the server, and starts it again on the same port and database (not seeded again).
+    void stop();
+    bool restart();
     // "http://127.0.0.1:PORT/"
     QString baseAddress() const { return m_base; }
     // The server's picture root.
@@ -19,6 +22,7 @@ public:
     QString databasePath() const { return m_folder.filePath(QStringLiteral("demo.db")); }
 
 private:
+    bool run(const QStringList& arguments);
     QTemporaryDir m_folder;
     QProcess m_process;
     QString m_base;

@@ -219,7 +219,7 @@ private slots:
         }) << u"inputdatacount"_s << QStringList{u"sale"_s};
         QTest::newRow("addnewinvoice")
             << Action([] { store().HTTPAddNewInvoice(150); }) << u"addnewinvoice"_s
-            << QStringList{u"isCustomer"_s, u"invamt"_s, u"sale"_s, u"invdate"_s};
+            << QStringList{u"isCustomer"_s, u"invamt"_s, u"sale"_s, u"invdate"_s, u"settlekey"_s};
     }
     void formFieldsInOrder() {
         QFETCH(Action, action);

@@ -110,8 +110,21 @@ public:
             throw std::runtime_error("cart refused");
     }
     // The number of the invoice made, empty when the cart was refused.
-    std::string settle() {
-        return call("addnewinvoice", {{"isCustomer", "0"}, {"invamt", "0"}, {"sale", "S01"}}, true);
+    std::string settle(const std::string& settlekey = {}) {
+        Fields fields{{"isCustomer", "0"}, {"invamt", "0"}, {"sale", "S01"}};
+        if (!settlekey.empty())
+            fields.emplace_back("settlekey", settlekey);
+        return call("addnewinvoice", fields, true);
+    }
+    std::size_t openInvoices() {
+        auto answer = parseObject(call("invheaderapp", {{"sale", "S01"},
+                                                        {"deleted", "0"},
+                                                        {"settled", "0"},
+                                                        {"normal", "1"},
+                                                        {"isCustomer", "0"}}));
+        return answer && answer->isArray("invoiceheader")
+                   ? answer->getArray("invoiceheader")->size()
+                   : 0;
     }
 
 private:
@@ -146,6 +159,35 @@ private:
     Poco::Net::HTTPClientSession m_session;
     std::string m_token;
 };
+
+// A settle key is kept in the database: after a kill and a restart the same key still answers
+// the invoice it made, and makes no second one.
+TEST(CrashRestartTest, SettleKeyHoldsAcrossARestart) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("solk-settlekey-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    ServerProcess server(dir);
+    std::uint16_t port = server.start(true);
+    ASSERT_NE(port, 0) << "solk-server did not start; see " << (dir / "server.log");
+    std::string number;
+    std::size_t made = 0;
+    {
+        Client client(port);
+        client.fillCart("settlekey");
+        number = client.settle("restart-key");
+        ASSERT_FALSE(number.empty());
+        made = client.openInvoices();
+    }
+    server.kill();
+    port = server.start(false);
+    ASSERT_NE(port, 0);
+    Client client(port);
+    EXPECT_EQ(client.settle("restart-key"), number);
+    EXPECT_EQ(client.openInvoices(), made);
+    server.kill();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
 
 TEST(CrashRestartTest, EveryAcknowledgedSettleSurvivesKillsExactlyOnce) {
     const std::filesystem::path dir =

@@ -96,6 +96,42 @@ protected:
     std::map<std::string, Caller> callers;
 };
 
+// A settle sent again under its key answers the invoice it made, also once the cart is gone or
+// holds the next order; a new key over the same lines makes a new invoice.
+TEST_F(OrdersTest, SettleKeyMakesItsInvoiceOnce) {
+    const auto fill = [&](const std::string& inv) {
+        ASSERT_EQ(putLine("S01", "HD", inv + "||C0001||Kowloon Kitchen||", "0||0||0||0||0||").body,
+                  ok);
+        ASSERT_EQ(putLine("S01", "DT00001", inv + "||1||A0001||Pot||", "2||10||0||0||PCS||20").body,
+                  ok);
+    };
+    const std::size_t before = invoices("S01", "Normal")->size();
+    fill("SK-1");
+    const std::string first = settleCart("S01", {{"settlekey", "key-one"}}).body;
+    ASSERT_EQ(first, "SK-1");
+    EXPECT_EQ(settleCart("S01", {{"settlekey", "key-one"}}).body, first);
+    clearCart("S01");
+    EXPECT_EQ(settleCart("S01", {{"settlekey", "key-one"}}).body, first)
+        << "the key answers after the cart was emptied";
+    fill("SK-1");
+    EXPECT_EQ(settleCart("S01", {{"settlekey", "key-again"}}).body, first)
+        << "the same cart under a new key (the answer was lost) is the same order";
+    clearCart("S01");
+    fill("SK-2");
+    const Reply second = settleCart("S01", {{"settlekey", "key-two"}});
+    ASSERT_EQ(second.status, 200);
+    EXPECT_EQ(second.body, "SK-2");
+    EXPECT_EQ(settleCart("S01", {{"settlekey", "key-one"}}).body, first);
+    EXPECT_EQ(settleCart("S01", {{"settlekey", "key-again"}}).body, first);
+    EXPECT_EQ(invoices("S01", "Normal")->size(), before + 2);
+    EXPECT_EQ(lines("S01", second.body)->size(), 1u);
+    // Keys are the salesman's own: another salesman's same key makes his own invoice.
+    ASSERT_EQ(putLine("S02", "HD", "SK-9||C0013||Shop||", "0||0||0||0||0||").body, ok);
+    ASSERT_EQ(putLine("S02", "DT00001", "SK-9||1||A0001||Pot||", "1||10||0||0||PCS||10").body, ok);
+    EXPECT_EQ(settleCart("S02", {{"settlekey", "key-one"}}).body, "SK-9");
+    EXPECT_EQ(settleCart("S01", {{"settlekey", std::string(65, 'k')}}).status, 400);
+}
+
 TEST_F(OrdersTest, CartLinesAreReplacedByKeyAndCounted) {
     const std::string inv = "00000001";
     ASSERT_EQ(putLine("S02", "HD", inv + "||C0013||Old Name||", "0||0||0||0||0||", "HKD").body, ok);

@@ -25,7 +25,12 @@ QString ScriptedServer::Request::value(const QString& name) const {
 
 ScriptedServer::ScriptedServer() {
     m_server.listen(QHostAddress::LocalHost, 0);
+    m_port = m_server.serverPort();
     connect(&m_server, &QTcpServer::newConnection, this, &ScriptedServer::onConnection);
+}
+
+bool ScriptedServer::listenAgain() {
+    return m_server.isListening() || m_server.listen(QHostAddress::LocalHost, m_port);
 }
 
 ScriptedServer::~ScriptedServer() {
@@ -41,7 +46,7 @@ ScriptedServer::~ScriptedServer() {
 }
 
 QString ScriptedServer::baseAddress() const {
-    return u"http://127.0.0.1:%1/"_s.arg(m_server.serverPort());
+    return u"http://127.0.0.1:%1/"_s.arg(m_port);
 }
 
 void ScriptedServer::answer(const QString& command, const QByteArray& body, int status,

@@ -51,6 +51,11 @@ public:
     // Answers the first `count` held requests (all when negative) with the current script.
     void release(const QString& command, int count = -1);
 
+    // Stops taking connections (a client's connection is refused), and takes them again on the
+    // same port.
+    void stopListening() { m_server.close(); }
+    bool listenAgain();
+
     QList<Request> requests;
     QList<Request> requestsFor(const QString& command) const;
     int count(const QString& command) const {
@@ -73,6 +78,7 @@ private:
                      const Headers& headers = {});
 
     QTcpServer m_server;
+    quint16 m_port = 0;
     QHash<QString, Script> m_scripts;
     // A held client may hang up before its answer is released.
     QHash<QString, QList<QPair<QPointer<QTcpSocket>, Request>>> m_held;

@@ -4,6 +4,7 @@
 #include "core/AppConfig.h"
 #include "core/Consts.h"
 #include "core/MessageDlgs.h"
+#include "core/OfflineCopy.h"
 #include "core/Registry.h"
 #include "i18n/TextImporter.h"
 
@@ -14,13 +15,21 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TestApp::TestApp(ScriptedServer* server, const QString& language) {
+TestApp::TestApp(ScriptedServer* server, const QString& language, Data data)
+    : TestApp(server ? server->baseAddress() : QString(), language, data, 0) {}
+
+TestApp::TestApp(const QString& base, Data data) : TestApp(base, u"en"_s, data, 0) {}
+
+TestApp::TestApp(QString base, const QString& language, Data data, int) {
     QStandardPaths::setTestModeEnabled(true);
     AppStart::provideServices();
     Registry::instance().reset();
     QFile::remove(AppConfig::settingsFile());
-    // Without a scripted server, requests go to a closed loopback port and fail at once.
-    const QString base = server ? server->baseAddress() : u"http://127.0.0.1:9/"_s;
+    if (data == Data::Fresh)
+        QFile::remove(OfflineCopy::databaseFile());
+    // Without a server, requests go to a closed loopback port and fail at once.
+    if (base.isEmpty())
+        base = u"http://127.0.0.1:9/"_s;
     qputenv("SOLK_API_URL", (base + u"api/"_s).toUtf8());
     qputenv("SOLK_PICTURE_URL", (base + u"public/"_s).toUtf8());
     auto manual = std::make_unique<ManualScheduler>();

@@ -36,12 +36,22 @@ struct TestApp {
     RecordingBrowser* browser = nullptr;
     int endRequests = 0;
 
+    // What a new TestApp finds in the data folder: nothing of the last one's offline copy, or
+    // all of it (the application started again on the same device).
+    enum class Data { Fresh, Kept };
+
     // Resets every controller, the session state and the settings, installs manual time and the
     // stand-ins above, and points the server addresses at `server` when one is given.
     explicit TestApp(ScriptedServer* server = nullptr,
-                     const QString& language = QStringLiteral("en"));
+                     const QString& language = QStringLiteral("en"), Data data = Data::Fresh);
+    // The same against any server address ("http://127.0.0.1:PORT/").
+    TestApp(const QString& base, Data data);
     ~TestApp();
 
+private:
+    TestApp(QString base, const QString& language, Data data, int);
+
+public:
     // Builds and connects the controllers as the application does at start (the composition
     // root, AppStart).
     void start();

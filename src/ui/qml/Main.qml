@@ -33,8 +33,16 @@ ApplicationWindow {
     }
 
     MainScreen {
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: offlineBanner.top }
         visible: !SolkMain.panelLogin.shown || SolkMain.panelStock.shown
+    }
+
+    // Below the main screen, which ends where it begins.
+    OfflineBanner {
+        id: offlineBanner
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: visible ? implicitHeight : 0
+        visible: OfflineCopy.panelOffline.shown || OfflineCopy.panelRefused.shown
     }
 
     MessageDialog {

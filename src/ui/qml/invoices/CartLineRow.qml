@@ -64,12 +64,32 @@ Rectangle {
                 color: Theme.text
                 elide: Text.ElideRight
             }
-            Text {
+            RowLayout {
                 Layout.fillWidth: true
-                text: root.row.m_Partno ?? ""
-                font.pixelSize: Theme.font.small
-                color: Theme.mutedText
-                elide: Text.ElideRight
+                spacing: Theme.spacing.medium
+                Text {
+                    Layout.fillWidth: true
+                    text: root.row.m_Partno ?? ""
+                    font.pixelSize: Theme.font.small
+                    color: Theme.mutedText
+                    elide: Text.ElideRight
+                }
+                // Kept on the device until the server has it.
+                Rectangle {
+                    objectName: "pending" + root.index
+                    visible: (root.row.m_Pending ?? "") !== ""
+                    implicitWidth: pendingText.implicitWidth + 2 * Theme.spacing.medium
+                    implicitHeight: pendingText.implicitHeight + Theme.spacing.tiny * 2
+                    radius: Theme.radius.small
+                    color: Theme.accent
+                    Text {
+                        id: pendingText
+                        anchors.centerIn: parent
+                        text: root.row.m_Pending ?? ""
+                        font.pixelSize: Theme.font.tiny
+                        color: Theme.text
+                    }
+                }
             }
             Text {
                 Layout.fillWidth: true
