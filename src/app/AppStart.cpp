@@ -43,6 +43,7 @@
 #include "invoices/InvModifyHeaderPanel.h"
 #include "invoices/InvoiceFunctionScript.h"
 #include "invoices/InvoiceHistoryFunctionScript.h"
+#include "setup/RegisterForm.h"
 
 #include <QQmlEngine>
 
@@ -162,6 +163,8 @@ void buildControllers() {
     InvHistoryDetailScroll::Get();
     InvoiceHistoryFunctionScript::Get();
     Calendar::Get();
+
+    RegisterForm::Get();
 }
 
 // Signals with several listeners are heard in the order connected here: the catalogue's back
@@ -317,6 +320,15 @@ void connectControllers() {
     // A list shows its headers first; each invoice's lines are drawn as they come in.
     QObject::connect(&invoiceStore, &InvDSMgr::linesArrived, &invoiceList,
                      &InvoiceFunctionScript::ShowData);
+
+    // Registration and password recovery on the login screen; the seed pictures of a new
+    // vendor go through the picture store.
+    RegisterForm& registration = RegisterForm::Get();
+    QObject::connect(&MainProgram::Get(), &MainProgram::registerPanelOpened, &registration,
+                     &RegisterForm::setupLicense);
+    QObject::connect(&MainProgram::Get(), &MainProgram::forgetPwdPanelOpened, &registration,
+                     &RegisterForm::setupGetPwd);
+    QObject::connect(&main, &SolkMain::seedPictureUpload, &pictures, &ResManager::saveImagetoUrl);
 }
 
 } // namespace

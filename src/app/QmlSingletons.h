@@ -90,3 +90,6 @@ SOLK_QML_SINGLETON(UIZoomImage)
 #include "catalogue/PromoteDSMgr.h"
 SOLK_QML_SINGLETON(PromoteDSMgr)
 SOLK_QML_SINGLETON(FadeInFadeOutObjects)
+
+#include "setup/RegisterForm.h"
+SOLK_QML_SINGLETON(RegisterForm)

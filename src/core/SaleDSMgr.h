@@ -4,6 +4,8 @@
 #include "RequestFrame.h"
 #include "Scheduler.h"
 
+#include <optional>
+
 // The server side of the sign-in, the salesman's permissions and the notice poll.
 class SaleDSMgr : public QObject {
     Q_OBJECT
@@ -33,6 +35,24 @@ public:
 
     // Reads a permission answer into `func`; false when it holds no record.
     static bool readPermissions(const QString& answer, AllowFuncInfo& func);
+
+    // Registration and password recovery: nobody is signed in, so no common fields are sent.
+    enum class AccountAnswer { Done, CodeRefused, Taken, Failed };
+    // The result check of these commands: a request held back for being asked too often says so.
+    static bool accountRequestPasses(const FinishedRequest& request);
+    // The highest vendor number in use ("000000" when there is none); nothing, and only a log
+    // line, when the request fails or the answer is not a number.
+    std::optional<QString> getMaxVendor();
+    // Creates the account with the typed code. Done leaves the number answered in
+    // Consts.CurrentVendor and the registration token in Consts.user_token; every other outcome
+    // but CodeRefused has been reported.
+    AccountAnswer HttpCallRegister(const QString& username, const QString& pwd,
+                                   const QString& email, const QString& verificode);
+    // The new account's ADMIN salesman; false when the request failed.
+    bool HttpAddSalemanAdmin(const QString& pwd);
+    // Sets the account's new password with the typed code; Done has been reported.
+    AccountAnswer ResetPwdHttp(const QString& username, const QString& Pwd, const QString& email,
+                               const QString& verificode);
 
 signals:
     // Sign-in has reached the point where the advertisements are loaded.
