@@ -4,12 +4,14 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 
 #include <pthread.h>
 
 #include "common/Credentials.h"
 #include "http/ApiServer.h"
 #include "http/ServerOptions.h"
+#include "mail/Mailer.h"
 #include "pictures/PictureStore.h"
 #include "seed/DemoSeed.h"
 #include "storage/Storage.h"
@@ -79,6 +81,27 @@ int main(int argc, char** argv) {
         listen.pictureRoot = options.pictureRoot;
         listen.tokenIdleSeconds = std::int64_t{options.tokenIdleMinutes} * 60;
         listen.trustedProxy = options.trustedProxy;
+        std::unique_ptr<solk::Mailer> mailer;
+        if (!options.mailDir.empty()) {
+            mailer = std::make_unique<solk::DirectoryMailer>(
+                options.mailDir, options.mailFrom,
+                [](const std::string& line) { std::cerr << line << std::endl; });
+            std::cerr << "solk-server: mails are written to " << options.mailDir << "\n";
+        } else if (!options.smtpHost.empty()) {
+            solk::initMailTls();
+            solk::SmtpSettings smtp;
+            smtp.host = options.smtpHost;
+            smtp.port = options.smtpPort;
+            smtp.user = options.smtpUser;
+            smtp.password = options.smtpPassword;
+            smtp.from = options.mailFrom;
+            smtp.caFile = options.smtpCaFile;
+            mailer = std::make_unique<solk::SmtpMailer>(
+                std::move(smtp), [](const std::string& line) { std::cerr << line << std::endl; });
+            std::cerr << "solk-server: mails are sent through " << options.smtpHost << ":"
+                      << options.smtpPort << "\n";
+        }
+        listen.mailer = mailer.get();
         solk::ApiServer server(*storage, listen,
                                [](std::string_view line) { std::cerr << line << std::endl; });
         server.start();

@@ -20,8 +20,9 @@ void AdvertCommands::addTo(CommandTable& table) {
         {"saveadvdb", {true, {"filename"}, handler(this, &AdvertCommands::saveAdvDb)}},
         {"deleteadv", {true, {"filename"}, handler(this, &AdvertCommands::deleteAdv)}},
         {"getlastadvno", {true, {}, handler(this, &AdvertCommands::getLastAdvNo)}},
-        // A new vendor's first advertisement. It needs the token and the permission like every
-        // other change: a request without them could give any vendor an advertisement.
+        // A new vendor's first advertisement. It needs the registration token, or a sign-in token
+        // and the permission, like every other change: a request without them could give any
+        // vendor an advertisement.
         {"requpdateadv", {true, {"filename"}, handler(this, &AdvertCommands::reqUpdateAdv)}},
     });
 }

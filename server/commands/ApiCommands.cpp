@@ -5,12 +5,13 @@
 
 namespace solk {
 
-ApiCommands::ApiCommands(Storage& storage, const PictureStore* pictures, const PrintTicket& tickets)
+ApiCommands::ApiCommands(Storage& storage, const PictureStore* pictures, const PrintTicket& tickets,
+                         Mailer* mailer)
     : m_storage(storage), m_access(storage), m_accounts(storage, m_access),
       m_catalogue(storage, m_access, pictures), m_brands(storage, m_access, pictures),
       m_adverts(storage, m_access, pictures), m_logos(storage, m_access, pictures),
       m_customers(storage, m_access), m_orders(storage, m_access, tickets),
-      m_stock(storage, m_access), m_typeGroups(storage, m_access) {
+      m_stock(storage, m_access), m_typeGroups(storage, m_access), m_registration(storage, mailer) {
     m_accounts.addTo(m_commands);
     m_catalogue.addTo(m_commands);
     m_brands.addTo(m_commands);
@@ -20,6 +21,7 @@ ApiCommands::ApiCommands(Storage& storage, const PictureStore* pictures, const P
     m_orders.addTo(m_commands);
     m_stock.addTo(m_commands);
     m_typeGroups.addTo(m_commands);
+    m_registration.addTo(m_commands);
     // Made now, so that the first refused sign-in takes no longer than the others.
     Credentials::dummyHash();
 }
@@ -51,7 +53,8 @@ Answer ApiCommands::run(std::string_view command, const Form& form,
     const Command& cmd = it->second;
     Caller caller;
     caller.address = clientAddress;
-    if (cmd.needsToken && !authenticate(form, caller)) {
+    if (cmd.needsToken && !authenticate(form, caller) &&
+        !m_registration.authenticate(command, form, caller)) {
         // Tells the application that it has to sign in again, unlike a refused right.
         Answer answer = commands::authError();
         answer.headers.emplace_back("WWW-Authenticate", R"(Bearer error="invalid_token")");

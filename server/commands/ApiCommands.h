@@ -11,10 +11,12 @@
 #include "commands/CustomerCommands.h"
 #include "commands/LogoCommands.h"
 #include "commands/OrderCommands.h"
+#include "commands/RegistrationCommands.h"
 #include "commands/StockCommands.h"
 #include "commands/TypeGroupCommands.h"
 #include "http/Answer.h"
 #include "http/Form.h"
+#include "mail/Mailer.h"
 #include "pictures/PictureStore.h"
 #include "printing/PrintTicket.h"
 #include "storage/Storage.h"
@@ -25,8 +27,10 @@ namespace solk {
 // each concern that answer them.
 class ApiCommands {
 public:
-    // `pictures` may be null: deleting stock then leaves picture files alone.
-    ApiCommands(Storage& storage, const PictureStore* pictures, const PrintTicket& tickets);
+    // `pictures` may be null: deleting stock then leaves picture files alone. `mailer` may be
+    // null: no mail is sent and the mail requests are refused.
+    ApiCommands(Storage& storage, const PictureStore* pictures, const PrintTicket& tickets,
+                Mailer* mailer = nullptr);
     ApiCommands(const ApiCommands&) = delete;
     ApiCommands& operator=(const ApiCommands&) = delete;
 
@@ -49,6 +53,7 @@ private:
     OrderCommands m_orders;
     StockCommands m_stock;
     TypeGroupCommands m_typeGroups;
+    RegistrationCommands m_registration;
     CommandTable m_commands;
 };
 

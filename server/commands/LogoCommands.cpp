@@ -16,8 +16,8 @@ void LogoCommands::addTo(CommandTable& table) {
         {"setuserlogo", {true, {"filename"}, handler(this, &LogoCommands::setUserLogo)}},
         {"deletelogo", {true, {"filename"}, handler(this, &LogoCommands::deleteLogo)}},
         {"getlastlogono", {true, {}, handler(this, &LogoCommands::getLastLogoNo)}},
-        {"requpdatelogo",
-         {false, {"filename", "vendor"}, handler(this, &LogoCommands::reqUpdateLogo)}},
+        // A new vendor's first logo, with the registration token or a sign-in token.
+        {"requpdatelogo", {true, {"filename"}, handler(this, &LogoCommands::reqUpdateLogo)}},
     });
 }
 
@@ -76,8 +76,9 @@ Answer LogoCommands::getLastLogoNo(const Form&, const Caller& caller) {
 
 // Sent without a token while a new vendor registers: it can only give a vendor that has no
 // logo yet the first logo, which then is the logo in use. Answers "1" or "0".
-Answer LogoCommands::reqUpdateLogo(const Form& form, const Caller&) {
-    const std::string& vendor = form.get("vendor");
+Answer LogoCommands::reqUpdateLogo(const Form& form, const Caller& caller) {
+    m_access.require(caller, "chgLogo");
+    const std::string& vendor = caller.vendor;
     const std::string& name = form.get("filename");
     if (name != firstLogo || !m_storage.accounts().vendorByNumber(vendor) ||
         !m_storage.catalogue().logos(vendor).empty())

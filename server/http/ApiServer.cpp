@@ -227,7 +227,7 @@ ApiServer::ApiServer(Storage& storage, const ListenSettings& settings, RequestLo
       m_tickets(settings.printSecret.empty()
                     ? storage.keepSetting("print_ticket_key", Credentials::newToken())
                     : settings.printSecret),
-      m_commands(storage, m_store.enabled() ? &m_store : nullptr, m_tickets),
+      m_commands(storage, m_store.enabled() ? &m_store : nullptr, m_tickets, settings.mailer),
       m_printer(storage, m_tickets, m_store.enabled()), m_pictures(storage, m_store),
       m_log(std::move(log)) {
     storage.accounts().setTokenIdleSeconds(settings.tokenIdleSeconds);

@@ -7,6 +7,7 @@
 #include "commands/ApiCommands.h"
 #include "http/ConnectionGate.h"
 #include "http/RequestLog.h"
+#include "mail/Mailer.h"
 #include "pictures/PictureServer.h"
 #include "pictures/PictureStore.h"
 #include "printing/InvoicePrinter.h"
@@ -37,6 +38,8 @@ struct ListenSettings {
     std::int64_t tokenIdleSeconds = AccountStore::defaultTokenIdleSeconds;
     // The reverse proxy whose X-Forwarded-For names the client; empty: none.
     std::string trustedProxy;
+    // Where mails go, owned by the caller; null: no mail is sent.
+    Mailer* mailer = nullptr;
 };
 
 // The HTTP side: /api/<command> form posts, the printable invoice pages and the pictures under

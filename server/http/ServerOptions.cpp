@@ -78,6 +78,24 @@ const std::vector<Option>& optionTable() {
                  throw OptionError("--trusted-proxy must be an IP address");
              o.trustedProxy = address.toString();
          }},
+        {"--smtp-host", "SOLK_SMTP_HOST",
+         [](ServerOptions& o, const std::string& v) { o.smtpHost = v; }},
+        {"--smtp-port", "SOLK_SMTP_PORT",
+         [](ServerOptions& o, const std::string& v) {
+             o.smtpPort = static_cast<std::uint16_t>(toNumber("--smtp-port", v, 1, 65535));
+         }},
+        {"--smtp-user", "SOLK_SMTP_USER",
+         [](ServerOptions& o, const std::string& v) { o.smtpUser = v; }},
+        {"--smtp-ca-file", "SOLK_SMTP_CA_FILE",
+         [](ServerOptions& o, const std::string& v) { o.smtpCaFile = v; }},
+        {"--mail-from", "SOLK_MAIL_FROM",
+         [](ServerOptions& o, const std::string& v) {
+             if (v.empty() || v.find_first_of("\r\n") != std::string::npos)
+                 throw OptionError("--mail-from must be one line");
+             o.mailFrom = v;
+         }},
+        {"--mail-dir", "SOLK_MAIL_DIR",
+         [](ServerOptions& o, const std::string& v) { o.mailDir = v; }},
     };
     return table;
 }
@@ -120,6 +138,12 @@ ServerOptions parseServerOptions(const std::vector<std::string>& args,
     }
     if (options.db.empty())
         throw OptionError("--db FILE (or SOLK_DB) is required");
+    if (const char* password = environment("SOLK_SMTP_PASSWORD"))
+        options.smtpPassword = password;
+    if (!options.mailDir.empty() && !options.smtpHost.empty())
+        throw OptionError("--mail-dir and --smtp-host exclude each other");
+    if (!options.smtpUser.empty() && options.smtpPassword.empty())
+        throw OptionError("--smtp-user needs the password in SOLK_SMTP_PASSWORD");
     return options;
 }
 
@@ -129,11 +153,15 @@ std::string serverUsage() {
            "                   [--idle-timeout SECONDS] [--max-queued N]\n"
            "                   [--client-connections N] [--demo-password TEXT]\n"
            "                   [--print-secret-file FILE] [--token-idle-minutes N]\n"
-           "                   [--trusted-proxy ADDRESS]\n"
+           "                   [--trusted-proxy ADDRESS] [--mail-dir DIR]\n"
+           "                   [--smtp-host HOST] [--smtp-port 587] [--smtp-user USER]\n"
+           "                   [--smtp-ca-file FILE] [--mail-from ADDRESS]\n"
            "Each option can also come from the environment: SOLK_DB, SOLK_HOST, SOLK_PORT,\n"
            "SOLK_SEED, SOLK_LOCKPASS_MASK, SOLK_PICTURE_ROOT, SOLK_THREADS, SOLK_IDLE_TIMEOUT,\n"
            "SOLK_MAX_QUEUED, SOLK_CLIENT_CONNECTIONS, SOLK_DEMO_PASSWORD,\n"
-           "SOLK_PRINT_SECRET_FILE, SOLK_TOKEN_IDLE_MINUTES, SOLK_TRUSTED_PROXY.\n"
+           "SOLK_PRINT_SECRET_FILE, SOLK_TOKEN_IDLE_MINUTES, SOLK_TRUSTED_PROXY,\n"
+           "SOLK_MAIL_DIR, SOLK_SMTP_HOST, SOLK_SMTP_PORT, SOLK_SMTP_USER, SOLK_SMTP_CA_FILE,\n"
+           "SOLK_MAIL_FROM. The SMTP password is read from SOLK_SMTP_PASSWORD only.\n"
            "Defaults: host 127.0.0.1, port 8080 (0 picks a free port), lockpass mask 7,\n"
            "demo password solk2026. Without --picture-root no pictures are served.\n"
            "--threads: connections served at once (default eight per processor, 32 to 256).\n"
@@ -146,7 +174,10 @@ std::string serverUsage() {
            "least 32 bytes); without it one is made at first start and kept in the database.\n"
            "A token unused for --token-idle-minutes (default 720) must sign in again. Sign-ins\n"
            "are throttled by client address; behind a reverse proxy at --trusted-proxy the\n"
-           "last address of its X-Forwarded-For header is the client's.\n";
+           "last address of its X-Forwarded-For header is the client's.\n"
+           "Mail (verification codes): --mail-dir writes each mail as an .eml file there;\n"
+           "--smtp-host sends it, with STARTTLS whenever --smtp-user is set or the host is not\n"
+           "a loopback address. Without either, registration and recovery mails are refused.\n";
 }
 
 } // namespace solk

@@ -29,6 +29,14 @@ struct ServerOptions {
     unsigned tokenIdleMinutes = 12 * 60;
     // The reverse proxy whose X-Forwarded-For names the client; empty: none is trusted.
     std::string trustedProxy;
+    // Mail: an SMTP server, or a folder that receives each mail as an .eml file.
+    std::string smtpHost;
+    std::uint16_t smtpPort = 587;
+    std::string smtpUser;
+    std::string smtpPassword; // from SOLK_SMTP_PASSWORD only, never the command line
+    std::string smtpCaFile;   // certificates trusted for the SMTP server; empty: the system's
+    std::string mailFrom = "solk-server@localhost";
+    std::string mailDir;
     bool help = false;
 };
 

@@ -250,7 +250,10 @@ Answer PictureServer::handle(HTTPServerRequest& request, RequestBody& body) {
     return download(request, path.substr(publicPrefix.size()));
 }
 
-std::optional<TokenOwner> PictureServer::bearer(const HTTPServerRequest& request) {
+namespace {
+
+// The digest of the request's bearer token.
+std::optional<std::string> bearerDigest(const HTTPServerRequest& request) {
     if (!request.hasCredentials())
         return std::nullopt;
     std::string scheme;
@@ -262,7 +265,26 @@ std::optional<TokenOwner> PictureServer::bearer(const HTTPServerRequest& request
     }
     if (Poco::icompare(scheme, "Bearer") != 0 || token.empty())
         return std::nullopt;
-    return m_storage.accounts().tokenOwner(Credentials::tokenDigest(token));
+    return Credentials::tokenDigest(token);
+}
+
+} // namespace
+
+std::optional<TokenOwner> PictureServer::bearer(const HTTPServerRequest& request) {
+    auto digest = bearerDigest(request);
+    if (!digest)
+        return std::nullopt;
+    return m_storage.accounts().tokenOwner(*digest);
+}
+
+std::optional<TokenOwner> PictureServer::registrationBearer(const HTTPServerRequest& request) {
+    auto digest = bearerDigest(request);
+    if (!digest)
+        return std::nullopt;
+    auto vendor = m_storage.registrations().tokenVendor(*digest);
+    if (!vendor)
+        return std::nullopt;
+    return TokenOwner{*vendor, RegistrationStore::adminSaleman};
 }
 
 std::string PictureServer::refusal(const TokenOwner& owner, const std::string& copath,
@@ -352,6 +374,9 @@ Answer PictureServer::download(const HTTPServerRequest& request, std::string_vie
 
 Answer PictureServer::upload(HTTPServerRequest& request, RequestBody& body) {
     auto owner = bearer(request);
+    // A new vendor's application uploads its first advertisement and logo with its registration
+    // token.
+    const bool seeding = !owner && (owner = registrationBearer(request)).has_value();
     if (!owner) {
         Answer answer = Answer::text("sign-in token required", 401);
         answer.headers.emplace_back("WWW-Authenticate", "Bearer");
@@ -396,6 +421,8 @@ Answer PictureServer::upload(HTTPServerRequest& request, RequestBody& body) {
     if (std::string why = refusal(*owner, picture->folder.copath, picture->folder.kind);
         !why.empty())
         return Answer::text(why, 403);
+    if (seeding && picture->folder.kind != "promote" && picture->folder.kind != "logo")
+        return Answer::text("a registration token uploads only advertisements and logos", 403);
     if (reservedByOther(*owner, picture->folder.kind, picture->name))
         return Answer::text("this picture name is held by another salesman", 409);
     if (inspectImage(source.bytes).type == ImageType::None)

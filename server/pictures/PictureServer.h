@@ -37,6 +37,8 @@ private:
     Answer package(std::string_view path);
 
     std::optional<TokenOwner> bearer(const Poco::Net::HTTPServerRequest& request);
+    // The new vendor's administrator, for a bearer that is a registration token.
+    std::optional<TokenOwner> registrationBearer(const Poco::Net::HTTPServerRequest& request);
     // Why the caller may not change pictures of this folder, or empty when he may.
     std::string refusal(const TokenOwner& owner, const std::string& copath, std::string_view kind);
     // Whether another salesman holds the name this picture is named after.

@@ -293,6 +293,24 @@ const std::vector<std::vector<std::string>>& migrationSteps() {
             "INSERT INTO logos (vendor, imagename)"
             " SELECT number, logoname FROM vendors WHERE logoname <> ''",
         },
+        {
+            // Mailed verification codes, kept as a digest of the code with the row's salt.
+            "CREATE TABLE verification_codes ("
+            " purpose TEXT NOT NULL,"
+            " account TEXT NOT NULL,"
+            " email TEXT NOT NULL,"
+            " salt TEXT NOT NULL,"
+            " digest TEXT NOT NULL,"
+            " expires INTEGER NOT NULL,"
+            " tries INTEGER NOT NULL DEFAULT 0,"
+            " PRIMARY KEY (purpose, account, email))",
+
+            // What a new vendor's application may do before anyone signs in, by token digest.
+            "CREATE TABLE registration_tokens ("
+            " digest TEXT PRIMARY KEY,"
+            " vendor TEXT NOT NULL,"
+            " expires INTEGER NOT NULL)",
+        },
     };
     return steps;
 }

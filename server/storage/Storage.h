@@ -10,6 +10,7 @@
 #include "storage/Database.h"
 #include "storage/OrderStore.h"
 #include "storage/Records.h"
+#include "storage/RegistrationStore.h"
 #include "storage/ReservationStore.h"
 
 namespace solk {
@@ -33,6 +34,7 @@ public:
     CustomerStore& customers() { return m_customers; }
     OrderStore& orders() { return m_orders; }
     ReservationStore& reservations() { return m_reservations; }
+    RegistrationStore& registrations() { return m_registrations; }
 
     // The stored value of a server setting; `value` is stored first when there is none.
     std::string keepSetting(const std::string& name, const std::string& value);
@@ -47,6 +49,7 @@ private:
     CustomerStore m_customers{m_db};
     OrderStore m_orders{m_db};
     ReservationStore m_reservations{m_db};
+    RegistrationStore m_registrations{m_db, m_clock};
 };
 
 } // namespace solk

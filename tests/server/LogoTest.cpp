@@ -96,15 +96,21 @@ TEST_F(LogoTest, DeletingALogoRemovesItsFileAndEmptiesTheNamesThatShowedIt) {
     EXPECT_EQ(call("deletelogo", {{"filename", "LOGO0108.JPG"}}, "S01").body, "0");
 }
 
-TEST_F(LogoTest, ANewVendorsFirstLogoIsRegisteredWithoutAToken) {
-    const Fields first = {{"filename", "LOGO0108.JPG"}, {"custid", "0000000"}, {"vendor", "10001"}};
-    EXPECT_EQ(server->post("requpdatelogo", first).body, "0") << "TOLV has logos already";
+// The registration token's way in is tested with the registration.
+TEST_F(LogoTest, AVendorsFirstLogoIsRegisteredOnlyWithAToken) {
+    const Fields first = {{"filename", "LOGO0108.JPG"}, {"custid", "0000000"}};
+    EXPECT_EQ(call("requpdatelogo", first).body, "0") << "TOLV has logos already";
     for (const std::string& name : logos())
         ASSERT_EQ(call("deletelogo", {{"filename", name}}).body, "1");
     Fields other = first;
     other[0].second = "10001-00050.JPG";
-    EXPECT_EQ(server->post("requpdatelogo", other).body, "0") << "only the first logo";
-    EXPECT_EQ(server->post("requpdatelogo", first).body, "1");
+    EXPECT_EQ(call("requpdatelogo", other).body, "0") << "only the first logo";
+    Fields untokened = first;
+    untokened.emplace_back("vendor", "10001");
+    EXPECT_EQ(server->post("requpdatelogo", untokened).body, "Authentication error");
+    EXPECT_EQ(call("requpdatelogo", first, "S02").body, "Authentication error")
+        << "a salesman without the logo permission";
+    EXPECT_EQ(call("requpdatelogo", first).body, "1");
     EXPECT_EQ(logos(), std::vector<std::string>{"LOGO0108.JPG"});
     EXPECT_EQ(logoInUse(), "LOGO0108.JPG");
     EXPECT_EQ(call("getlastlogono", {}).body, "10001-00000.JPG");

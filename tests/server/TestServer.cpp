@@ -193,7 +193,7 @@ SeedTemplate& seedTemplate() {
 
 } // namespace
 
-TestServer::TestServer(bool pictures, const std::string& trustedProxy) {
+TestServer::TestServer(bool pictures, const std::string& trustedProxy, solk::Mailer* mailer) {
     if (!Credentials::init())
         throw std::runtime_error("libsodium failed");
     SeedTemplate& seeded = seedTemplate();
@@ -211,6 +211,7 @@ TestServer::TestServer(bool pictures, const std::string& trustedProxy) {
     listen.threads = 4;
     listen.pictureRoot = pictureRoot().string();
     listen.trustedProxy = trustedProxy;
+    listen.mailer = mailer;
     m_server = std::make_unique<ApiServer>(*m_storage, listen, [this](std::string_view line) {
         std::lock_guard lock(m_logMutex);
         m_log.append(line).append("\n");

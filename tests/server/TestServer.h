@@ -52,7 +52,9 @@ public:
 
     // With `pictures`, the pictures of the demo data's first three items, brands, adverts and
     // logo are drawn into the picture root. `trustedProxy` is the server's setting of that name.
-    explicit TestServer(bool pictures = false, const std::string& trustedProxy = {});
+    // `mailer` (the server's, kept by the caller) may be null: the server then sends no mail.
+    explicit TestServer(bool pictures = false, const std::string& trustedProxy = {},
+                        solk::Mailer* mailer = nullptr);
     ~TestServer();
 
     Reply post(const std::string& command, const Fields& fields);
@@ -75,6 +77,7 @@ public:
     Caller otherCaller() { return {this, "20001", token("OTHER")}; }
 
     solk::Storage& storage() { return *m_storage; }
+    std::uint16_t port() const { return m_server->port(); }
     const std::filesystem::path& directory() const { return m_dir; }
     std::filesystem::path pictureRoot() const { return m_dir / "pictures"; }
     std::string logText();
