@@ -256,8 +256,9 @@ bool isVendorNumber(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// The refusal that an account command answers instead of doing it ("verificode", "taken").
-QString refusal(const FinishedRequest& request) {
+} // namespace
+
+QString SaleDSMgr::accountRefusal(const FinishedRequest& request) {
     if (request.result == FinishedRequest::Result::ConnectionError || request.status == 429)
         return {};
     const QJsonObject answer = Answer::object(request.answer);
@@ -265,7 +266,6 @@ QString refusal(const FinishedRequest& request) {
         return {};
     return Answer::text(answer.value(u"error"_s));
 }
-} // namespace
 
 bool SaleDSMgr::accountRequestPasses(const FinishedRequest& request) {
     // The server holds back mails and checks asked for too often.
@@ -311,7 +311,7 @@ SaleDSMgr::AccountAnswer SaleDSMgr::HttpCallRegister(const QString& username, co
                                      {u"email"_s, email},
                                      {u"password"_s, pwd},
                                      {u"verificode"_s, verificode}});
-    const QString refused = refusal(request);
+    const QString refused = accountRefusal(request);
     if (refused == u"verificode"_s)
         return AccountAnswer::CodeRefused;
     if (refused == u"taken"_s) {
@@ -352,7 +352,7 @@ SaleDSMgr::AccountAnswer SaleDSMgr::ResetPwdHttp(const QString& username, const 
                                      {u"pwd"_s, Pwd},
                                      {u"verificode"_s, verificode},
                                      {u"email"_s, email}});
-    if (refusal(request) == u"verificode"_s)
+    if (accountRefusal(request) == u"verificode"_s)
         return AccountAnswer::CodeRefused;
     if (!accountRequestPasses(request))
         return AccountAnswer::Failed;

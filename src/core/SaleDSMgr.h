@@ -40,6 +40,8 @@ public:
     enum class AccountAnswer { Done, CodeRefused, Taken, Failed };
     // The result check of these commands: a request held back for being asked too often says so.
     static bool accountRequestPasses(const FinishedRequest& request);
+    // The reason of an account command that answered {"status":"0","error":...}; empty else.
+    static QString accountRefusal(const FinishedRequest& request);
     // The highest vendor number in use ("000000" when there is none); nothing, and only a log
     // line, when the request fails or the answer is not a number.
     std::optional<QString> getMaxVendor();

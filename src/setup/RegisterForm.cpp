@@ -193,7 +193,7 @@ void RegisterForm::onSendRegisterEmail() {
                 {u"lang"_s, lang},
                 {u"verificode"_s, VerifiCode},
                 {u"username"_s, name}},
-               [this](const FinishedRequest& request) { onMailRequested(request); });
+               [this](const FinishedRequest& request) { onMailRequested(request, TxRegEmail); });
 }
 
 void RegisterForm::onSendGetPwdClick() {
@@ -222,10 +222,25 @@ void RegisterForm::onSendGetPwdClick() {
                 {u"lang"_s, lang},
                 {u"verificode"_s, VerifiCode},
                 {u"username"_s, name}},
-               [this](const FinishedRequest& request) { onMailRequested(request); });
+               [this](const FinishedRequest& request) { onMailRequested(request, TxGetPwdEmail); });
 }
 
-void RegisterForm::onMailRequested(const FinishedRequest& request) {
+void RegisterForm::onMailRequested(const FinishedRequest& request, InputField* email) {
+    // The server refuses an address that is no plain address, and a name or address taken
+    // since the checks; the fields are to be changed before a new mail.
+    const bool badAddress = request.status == 400;
+    const bool taken = SaleDSMgr::accountRefusal(request) == u"taken"_s;
+    if (badAddress || taken) {
+        PnlShowVerify->hide();
+        show(badAddress ? "00913" : "00906", 3);
+        focusOn(badAddress ? email : TxRegUserName);
+        return;
+    }
+    // The server could not hand the mail on; an earlier code stays good.
+    if (request.status == 502) {
+        show("00912", 3);
+        return;
+    }
     if (!SaleDSMgr::accountRequestPasses(request))
         return;
     TxVerifyConfirm->setText({});

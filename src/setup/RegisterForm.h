@@ -84,7 +84,7 @@ private:
     // Moves the focus to `field` alone among the fields of the three panels.
     void focusOn(InputField* field);
     // The mail has been asked for: the code is to be typed in the verification panel.
-    void onMailRequested(const FinishedRequest& request);
+    void onMailRequested(const FinishedRequest& request, InputField* email);
     void registerAccount(const QString& code);
     void resetPassword(const QString& code);
     QList<InputField*> m_fields;

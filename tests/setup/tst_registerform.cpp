@@ -332,6 +332,51 @@ private slots:
         QVERIFY(r.form.PnlShowVerify->shown());
     }
 
+    // What the server may answer a mail request instead of mailing the code.
+    void mailRefusals_data() {
+        QTest::addColumn<bool>("recovery");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("codePanel");
+        QTest::newRow("no plain address")
+            << false << u"bad mailto"_s << 400 << u"00913"_s << u"TxRegEmail"_s << false;
+        QTest::newRow("taken since the checks") << false << uR"({"status":"0","error":"taken"})"_s
+                                                << 200 << u"00906"_s << u"TxRegUserName"_s << false;
+        QTest::newRow("mail not handed on")
+            << false << u"no mailer"_s << 502 << u"00912"_s << QString() << true;
+        QTest::newRow("held back") << false << u"later"_s << 429 << u"00908"_s << QString() << true;
+        QTest::newRow("recovery, no plain address")
+            << true << u"bad mailto"_s << 400 << u"00913"_s << u"TxGetPwdEmail"_s << false;
+        QTest::newRow("recovery, mail not handed on")
+            << true << u"no mailer"_s << 502 << u"00912"_s << QString() << false;
+    }
+    void mailRefusals() {
+        QFETCH(bool, recovery);
+        QFETCH(QString, answer);
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        QFETCH(QString, focus);
+        QFETCH(bool, codePanel);
+        Registration r;
+        const QString command = recovery ? u"sendgetpwdmail"_s : u"sendregistermail"_s;
+        r.server.answer(command, answer, status);
+        if (recovery) {
+            r.fillRecovery(u"tavimo"_s, u"o@t.hk"_s, u"pw"_s, u"pw"_s);
+            r.form.SendForgetPwdLetter->click();
+        } else {
+            r.fillRegistration(u"tavimo"_s, u"o@t.hk"_s, u"pw"_s, u"pw"_s, true);
+            r.form.SendRegisterLetter->click();
+        }
+        QVERIFY(r.server.waitFor(command));
+        QVERIFY(
+            TestApp::waitUntil([&] { return TestApp::messageShows(text.toLatin1().constData()); }));
+        QCOMPARE(r.form.PnlShowVerify->shown(), codePanel);
+        if (!focus.isEmpty())
+            r.focusIs(focus);
+    }
+
     // The number that "register" answers is the vendor's; the code typed goes to the server,
     // which decides; the token answered carries the seeding steps and is dropped afterwards.
     void registrationCompletes_data() {
