@@ -2,7 +2,6 @@
 #include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
 #include "core/SolkMain.h"
-#include "i18n/TextImporter.h"
 #include "setup/RegisterForm.h"
 
 #include <QDir>
@@ -125,12 +124,8 @@ class RegistrationEndToEndTest : public QObject {
         QString to;
         QVERIFY(mail.code(++mails, code, to));
         QCOMPARE(to, address);
-        QVERIFY(QTest::qWaitFor(
-            [] {
-                return MessageDlgs::instance().TextMsg->text() ==
-                       TextImporter::GetLangTextbyId(u"00129"_s);
-            },
-            10000));
+        // The mail's answer is in once its message shows.
+        QVERIFY(QTest::qWaitFor([] { return TestApp::messageShows("00129"); }, 10000));
         messageGone();
     }
     void typeCode(const QString& code) {
@@ -192,12 +187,7 @@ private slots:
 
         if (earlier != latest) {
             typeCode(earlier);
-            QVERIFY(QTest::qWaitFor(
-                [] {
-                    return MessageDlgs::instance().TextMsg->text() ==
-                           TextImporter::GetLangTextbyId(u"00123"_s);
-                },
-                10000));
+            QVERIFY(QTest::qWaitFor([] { return TestApp::messageShows("00123"); }, 10000));
             QVERIFY(screens.shown("PnlShowVerify"));
             QVERIFY(MainProgram::Get().panelRegister->shown());
             messageGone();
@@ -255,16 +245,21 @@ private slots:
         QString code;
         nextCode(code, u"owner@newshop.example"_s);
         typeCode(code);
-        QVERIFY(QTest::qWaitFor(
-            [] {
-                return MessageDlgs::instance().TextMsg->text() ==
-                       TextImporter::GetLangTextbyId(u"00147"_s);
-            },
-            10000));
+        QVERIFY(QTest::qWaitFor([] { return TestApp::messageShows("00147"); }, 10000));
         screens.tap("BtnOKNo");
         QVERIFY(!MainProgram::Get().panelForgetPwd->shown());
 
+        // The old password no longer signs in; the new one does.
+        messageGone();
+        screens.type("LoginVendortext", u"newshop"_s);
+        screens.type("LoginSaletext", u"admin"_s);
+        screens.type("LoginPwdtext", u"first-pw"_s);
+        screens.tap("btnLogin");
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("MessageDlg"); }, 15000));
+        QVERIFY(!Consts::isLogined);
+        messageGone();
         signInAsAdmin(u"second-pw"_s);
+        QVERIFY(Consts::isLogined);
         QCOMPARE(Consts::CurrentVendor, vendor);
     }
 };
