@@ -88,7 +88,6 @@ int main(int argc, char** argv) {
                 [](const std::string& line) { std::cerr << line << std::endl; });
             std::cerr << "solk-server: mails are written to " << options.mailDir << "\n";
         } else if (!options.smtpHost.empty()) {
-            solk::initMailTls();
             solk::SmtpSettings smtp;
             smtp.host = options.smtpHost;
             smtp.port = options.smtpPort;

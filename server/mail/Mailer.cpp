@@ -1,8 +1,11 @@
 #include "mail/Mailer.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include <fcntl.h>
+#include <openssl/x509v3.h>
+#include <unistd.h>
 
 #include <Poco/Net/Context.h>
 #include <Poco/Net/IPAddress.h>
@@ -12,6 +15,8 @@
 #include <Poco/Net/SSLException.h>
 #include <Poco/Net/SSLManager.h>
 #include <Poco/Net/SecureSMTPClientSession.h>
+#include <Poco/Net/SecureStreamSocket.h>
+#include <Poco/Net/X509Certificate.h>
 #include <Poco/Timestamp.h>
 
 #include "common/Credentials.h"
@@ -32,6 +37,26 @@ void compose(MailMessage& message, const std::string& from, const Mail& mail) {
     message.setContent(mail.body, MailMessage::ENCODING_QUOTED_PRINTABLE);
 }
 
+class Session : public Poco::Net::SecureSMTPClientSession {
+public:
+    using SecureSMTPClientSession::SecureSMTPClientSession;
+
+    // After STARTTLS: whether the server's certificate (already checked against the trusted
+    // issuers) is for `host`, by its address or its name.
+    bool certificateNames(const std::string& host) {
+        Poco::Net::SecureStreamSocket secure(socket());
+        secure.completeHandshake();
+        if (!secure.havePeerCertificate())
+            return false;
+        const Poco::Net::X509Certificate certificate = secure.peerCertificate();
+        X509* x509 = const_cast<X509*>(certificate.certificate());
+        Poco::Net::IPAddress address;
+        if (Poco::Net::IPAddress::tryParse(host, address))
+            return X509_check_ip_asc(x509, host.c_str(), 0) == 1;
+        return X509_check_host(x509, host.data(), host.size(), 0, nullptr) == 1;
+    }
+};
+
 bool isLoopbackHost(const std::string& host) {
     Poco::Net::IPAddress address;
     if (Poco::Net::IPAddress::tryParse(host, address))
@@ -40,10 +65,6 @@ bool isLoopbackHost(const std::string& host) {
 }
 
 } // namespace
-
-void initMailTls() {
-    Poco::Net::initializeSSL();
-}
 
 bool isMailAddress(const std::string& address) {
     const auto at = address.find('@');
@@ -60,7 +81,13 @@ bool isMailAddress(const std::string& address) {
 }
 
 SmtpMailer::SmtpMailer(SmtpSettings settings, Log log)
-    : m_settings(std::move(settings)), m_log(std::move(log)) {}
+    : m_settings(std::move(settings)), m_log(std::move(log)) {
+    Poco::Net::initializeSSL();
+}
+
+SmtpMailer::~SmtpMailer() {
+    Poco::Net::uninitializeSSL();
+}
 
 void SmtpMailer::send(const Mail& mail) {
     MailMessage message;
@@ -72,7 +99,7 @@ void SmtpMailer::send(const Mail& mail) {
         throw MailError(why);
     };
     try {
-        Poco::Net::SecureSMTPClientSession session(m_settings.host, m_settings.port);
+        Session session(m_settings.host, m_settings.port);
         session.setTimeout(Poco::Timespan(static_cast<long>(m_settings.timeoutSeconds), 0));
         session.login();
         if (tls) {
@@ -87,6 +114,8 @@ void SmtpMailer::send(const Mail& mail) {
                 Poco::Net::Context::PROTO_TLSV1 | Poco::Net::Context::PROTO_TLSV1_1);
             if (!session.startTLS(context))
                 fail("the mail server offers no STARTTLS");
+            if (!session.certificateNames(m_settings.host))
+                fail("the mail server's certificate is not for " + m_settings.host);
             if (m_settings.user.empty())
                 session.login();
             else
@@ -120,12 +149,23 @@ void DirectoryMailer::send(const Mail& mail) {
         std::to_string(Poco::Timestamp().epochTime()) + "-" + Credentials::newToken().substr(0, 16);
     const fs::path temporary = fs::path(m_directory) / ("." + stem + ".tmp");
     const fs::path target = fs::path(m_directory) / (stem + ".eml");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        out.close();
-        if (!out)
-            throw MailError("the mail could not be written");
+    // Readable by the server's user only: the mail carries a code.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw MailError("the mail could not be written");
+    const std::string bytes = text.str();
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n <= 0)
+            break;
+        written += static_cast<std::size_t>(n);
+    }
+    const bool complete = written == bytes.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!complete) {
+        fs::remove(temporary, ec);
+        throw MailError("the mail could not be written");
     }
     fs::rename(temporary, target, ec);
     if (ec) {

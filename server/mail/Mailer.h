@@ -48,6 +48,9 @@ public:
     using Log = std::function<void(const std::string& line)>;
     // `log` hears why a mail failed; it never hears the password.
     explicit SmtpMailer(SmtpSettings settings, Log log = {});
+    ~SmtpMailer() override;
+    SmtpMailer(const SmtpMailer&) = delete;
+    SmtpMailer& operator=(const SmtpMailer&) = delete;
     void send(const Mail& mail) override;
 
 private:
@@ -67,9 +70,6 @@ private:
     std::string m_from;
     Log m_log;
 };
-
-// Must run once before an SmtpMailer talks TLS.
-void initMailTls();
 
 // Whether `address` is a plain mail address: one "@", no spaces or angle brackets, at most 254
 // characters.

@@ -77,6 +77,9 @@ TEST(Mail, AMailFolderGetsEachMailAsAnEmlFile) {
         files.push_back(entry.path());
     ASSERT_EQ(files.size(), 1u) << "no temporary file is left behind";
     EXPECT_EQ(files[0].extension(), ".eml");
+    EXPECT_EQ(fs::status(files[0]).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "the mail carries a code";
     const std::string text = fileText(files[0]);
     EXPECT_NE(text.find("To: <owner@newco.example>"), std::string::npos) << text;
     EXPECT_NE(text.find("From: solk@test.example"), std::string::npos) << text;
@@ -124,49 +127,61 @@ TEST(Mail, AFailedMailIsAnErrorAndKeepsNoCode) {
     EXPECT_EQ(unset.post("sendregistermail", form).status, 502) << "no mailer";
 }
 
-// A certificate for localhost made for the test, and one the server is not told to trust.
+// Self-signed certificates made for the test: "good" and "stranger" for the sink's address,
+// "misnamed" for another host.
 struct Certificates {
     TempFolder folder;
-    fs::path certificate = folder.path / "cert.pem";
-    fs::path key = folder.path / "key.pem";
-    fs::path strangerCertificate = folder.path / "stranger.pem";
-    fs::path strangerKey = folder.path / "stranger-key.pem";
 
     Certificates() {
-        for (const auto& [cert, k] :
-             {std::pair{certificate, key}, std::pair{strangerCertificate, strangerKey}}) {
+        for (const char* name : {"good", "stranger", "misnamed"}) {
+            const std::string subject = std::string(name) == "misnamed"
+                                            ? "/CN=mail.elsewhere.example -addext "
+                                              "subjectAltName=DNS:mail.elsewhere.example"
+                                            : "/CN=localhost -addext "
+                                              "subjectAltName=DNS:localhost,IP:127.0.0.1";
             const std::string command =
                 "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1"
-                " -subj /CN=localhost"
-                " -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout '" +
-                k.string() + "' -out '" + cert.string() + "' >/dev/null 2>&1";
+                " -subj " +
+                subject + " -keyout '" + key(name) + "' -out '" + certificate(name) +
+                "' >/dev/null 2>&1";
             if (std::system(command.c_str()) != 0)
                 throw std::runtime_error("openssl could not make a certificate");
         }
     }
+    std::string certificate(const std::string& name) const {
+        return (folder.path / (name + ".pem")).string();
+    }
+    std::string key(const std::string& name) const {
+        return (folder.path / (name + "-key.pem")).string();
+    }
 };
 
 TEST(Mail, ALoginIsOnlyEverSentOverStartTls) {
-    solk::initMailTls();
     Certificates certs;
     struct Case {
         const char* what;
-        bool sinkTls;
-        bool trusted;
+        // The sink's certificate; empty: it offers no STARTTLS.
+        std::string certificate;
+        std::string trusted;
         std::string password;
         bool delivered;
+        // What the log says, for a mail not delivered.
+        const char* why;
     };
     const std::vector<Case> cases = {
-        {"TLS with a trusted certificate", true, true, "s3cret-pass", true},
-        {"no STARTTLS offered", false, true, "s3cret-pass", false},
-        {"a certificate nobody vouches for", true, false, "s3cret-pass", false},
-        {"a wrong password", true, true, "wrong-pass", false},
+        {"TLS with a trusted certificate", "good", "good", "s3cret-pass", true, ""},
+        {"no STARTTLS offered", "", "good", "s3cret-pass", false, "offers no STARTTLS"},
+        {"a certificate nobody vouches for", "stranger", "good", "s3cret-pass", false,
+         "certificate verify failed"},
+        {"a certificate for another host", "misnamed", "misnamed", "s3cret-pass", false,
+         "certificate is not for 127.0.0.1"},
+        {"a wrong password", "good", "good", "wrong-pass", false, "Authentication credentials"},
     };
     for (const Case& c : cases) {
         MailSink::Options options;
-        if (c.sinkTls) {
-            options.certificate = certs.certificate.string();
-            options.key = certs.key.string();
+        if (!c.certificate.empty()) {
+            options.certificate = certs.certificate(c.certificate);
+            options.key = certs.key(c.certificate);
         }
         options.user = "mailer";
         options.password = "s3cret-pass";
@@ -174,7 +189,7 @@ TEST(Mail, ALoginIsOnlyEverSentOverStartTls) {
         solk::SmtpSettings settings = sink.settings();
         settings.user = "mailer";
         settings.password = c.password;
-        settings.caFile = (c.trusted ? certs.certificate : certs.strangerCertificate).string();
+        settings.caFile = certs.certificate(c.trusted);
         std::mutex logMutex;
         std::string failures;
         solk::SmtpMailer mailer(settings, [&](const std::string& line) {
@@ -191,6 +206,7 @@ TEST(Mail, ALoginIsOnlyEverSentOverStartTls) {
             EXPECT_TRUE(mails[0]->getValue<bool>("tls"));
             EXPECT_EQ(mails[0]->getValue<std::string>("login"), "mailer");
         }
+        EXPECT_NE(failures.find(c.why), std::string::npos) << c.what << ": " << failures;
         EXPECT_EQ(server.logText().find(c.password), std::string::npos) << c.what;
         EXPECT_EQ(reply.body.find(c.password), std::string::npos) << c.what;
         EXPECT_EQ(failures.find(c.password), std::string::npos) << c.what;
