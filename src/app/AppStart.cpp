@@ -47,6 +47,7 @@
 #include "setup/EditVendorMain.h"
 #include "setup/UnRegisterVendor.h"
 #include "setup/PageSelecter.h"
+#include "setup/RegisterForm.h"
 
 #include <QQmlEngine>
 
@@ -171,6 +172,7 @@ void buildControllers() {
     EditVendorMain::Get();
     UnRegisterVendor::Get();
     PageSelecter::Get();
+    RegisterForm::Get();
 }
 
 // Signals with several listeners are heard in the order connected here: the catalogue's back
@@ -344,6 +346,14 @@ void connectControllers() {
     // The setup pages.
     QObject::connect(&main, &SolkMain::setupRequested, &PageSelecter::Get(),
                      &PageSelecter::onSetupShown);
+    // Registration and password recovery on the login screen; the seed pictures of a new
+    // vendor go through the picture store.
+    RegisterForm& registration = RegisterForm::Get();
+    QObject::connect(&MainProgram::Get(), &MainProgram::registerPanelOpened, &registration,
+                     &RegisterForm::setupLicense);
+    QObject::connect(&MainProgram::Get(), &MainProgram::forgetPwdPanelOpened, &registration,
+                     &RegisterForm::setupGetPwd);
+    QObject::connect(&main, &SolkMain::seedPictureUpload, &pictures, &ResManager::saveImagetoUrl);
 }
 
 } // namespace

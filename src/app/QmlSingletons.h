@@ -112,3 +112,5 @@ public:
 };
 #include "setup/PageSelecter.h"
 SOLK_QML_SINGLETON(PageSelecter)
+#include "setup/RegisterForm.h"
+SOLK_QML_SINGLETON(RegisterForm)

@@ -36,6 +36,7 @@
 #include "setup/EditVendorMain.h"
 #include "setup/PageSelecter.h"
 #include "setup/UnRegisterVendor.h"
+#include "setup/RegisterForm.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -232,6 +233,9 @@ void closeEverything() {
     main.panelEditVendor->hide();
     main.panelSetup->hide();
     main.panelStock->setShown(Consts::isLogined);
+    MainProgram::Get().panelRegister->hide();
+    MainProgram::Get().panelForgetPwd->hide();
+    RegisterForm::Get().PnlShowVerify->hide();
     MessageDlgs::instance().HideMessageDlg();
     Consts::wkMode = WorkStatus::Wk_idle;
 }
@@ -392,6 +396,26 @@ int screenshotTour(const QString& folder) {
          [] {
              MessageDlgs::instance().showMessageDlgOK(TextImporter::GetLangTextbyId(u"00062"_s),
                                                       Qt::AlignCenter);
+         }},
+        {u"register"_s,
+         [&] {
+             login.onRegisterClick();
+             RegisterForm& form = RegisterForm::Get();
+             form.TxRegUserName->setText(u"TAVIMO"_s);
+             form.TxRegEmail->setText(u"owner@tavimo.example"_s);
+             form.TxPasswordSetup->setText(u"solk2026"_s);
+             form.TxPasswordConfirm->setText(u"solk2026"_s);
+         }},
+        {u"register-verify"_s,
+         [&] {
+             login.onRegisterClick();
+             RegisterForm::Get().PnlShowVerify->show();
+         }},
+        {u"forgot-password"_s,
+         [&] {
+             login.onForgetPwdClick();
+             RegisterForm::Get().TxGetPwdUserName->setText(u"TAVIMO"_s);
+             RegisterForm::Get().TxGetPwdEmail->setText(u"owner@tavimo.example"_s);
          }},
         {u"catalogue-list-pictures"_s,
          [&] {

@@ -35,8 +35,9 @@ MainProgram::MainProgram() {
 
 void MainProgram::Start() {
     TxforComp->setText(u"for TOLV"_s);
-    btnRegister->hide();
-    btnForgetPwd->hide();
+    // New vendors register here, and a forgotten password is recovered here.
+    btnRegister->show();
+    btnForgetPwd->show();
     Consts::SystemDate = Scheduler::instance().currentDateTime();
 
     checkInternet();
@@ -131,6 +132,7 @@ void MainProgram::ButtonQuit() {
 
 void MainProgram::onRegisterClick() {
     panelRegister->show();
+    emit registerPanelOpened();
 }
 
 void MainProgram::onRegisterQuitClick() {
@@ -139,6 +141,7 @@ void MainProgram::onRegisterQuitClick() {
 
 void MainProgram::onForgetPwdClick() {
     panelForgetPwd->show();
+    emit forgetPwdPanelOpened();
 }
 
 void MainProgram::onForgetPwdQuitClick() {

@@ -55,6 +55,12 @@ public:
     // asked to sign in again, with the login fields as they were.
     void onTokenRefused(const QString& token);
 
+signals:
+    // The registration panel opened: its agreement and captions are to be set up.
+    void registerPanelOpened();
+    // The recovery panel opened: its captions are to be set up.
+    void forgetPwdPanelOpened();
+
 private:
     void rememberLogin();
     void restoreRememberedLogin();

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -379,4 +380,129 @@ bool SaleDSMgr::HttpGetSalemanLoginState(const QString& saletext) {
     const FinishedRequest request = GetRequest(
         u"getsaleloginstate"_s, {{u"number"_s, saletext}, {u"api_token"_s, Consts::user_token}});
     return MessageDlgs::NoAnyError(request) && request.answer.trimmed() == u"1"_s;
+}
+
+// Registration and password recovery.
+
+namespace {
+// A vendor number as the server writes it: decimal digits only, short enough to count up.
+bool isVendorNumber(const QString& text) {
+    if (text.isEmpty() || text.size() > 18)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+QString SaleDSMgr::accountRefusal(const FinishedRequest& request) {
+    if (request.result == FinishedRequest::Result::ConnectionError || request.status == 429)
+        return {};
+    const QJsonObject answer = Answer::object(request.answer);
+    if (Answer::text(answer.value(u"status"_s)) != u"0"_s)
+        return {};
+    return Answer::text(answer.value(u"error"_s));
+}
+
+bool SaleDSMgr::accountRequestPasses(const FinishedRequest& request) {
+    // The server holds back mails and checks asked for too often.
+    if (request.status == 429) {
+        MessageDlgs::instance().showMessageDlg(LanguageTexts::byId("00908"), 3);
+        qCWarning(lcRequest).noquote() << "account request held back:" << request.errorText;
+        return false;
+    }
+    return MessageDlgs::NoAnyError(request);
+}
+
+std::optional<QString> SaleDSMgr::getMaxVendor() {
+    const FinishedRequest request =
+        RequestFrame::Get().request(Routine::SaleDSMgrCallRequestMain, u"getmaxvendor"_s, {});
+    if (request.failed()) {
+        qCWarning(lcRequest).noquote() << "getmaxvendor failed:" << request.errorText;
+        return std::nullopt;
+    }
+    const QString number = request.answer.trimmed();
+    if (number.isEmpty())
+        return u"000000"_s;
+    if (!isVendorNumber(number)) {
+        qCWarning(lcRequest).noquote() << "getmaxvendor answered no number:" << number.left(80);
+        return std::nullopt;
+    }
+    return number;
+}
+
+SaleDSMgr::AccountAnswer SaleDSMgr::HttpCallRegister(const QString& username, const QString& pwd,
+                                                     const QString& email,
+                                                     const QString& verificode) {
+    const std::optional<QString> highest = getMaxVendor();
+    if (!highest) {
+        MessageDlgs::instance().showMessageDlg(LanguageTexts::byId("00905"), 3);
+        return AccountAnswer::Failed;
+    }
+    // The server gives the number itself; this one only says which number the client expects.
+    const QString expected = Common::IncStrbyone(*highest, 20, true);
+    const FinishedRequest request =
+        RequestFrame::Get().request(Routine::SaleDSMgrCallRequestMain, u"register"_s,
+                                    {{u"number"_s, expected},
+                                     {u"name"_s, username},
+                                     {u"email"_s, email},
+                                     {u"password"_s, pwd},
+                                     {u"verificode"_s, verificode}});
+    const QString refused = accountRefusal(request);
+    if (refused == u"verificode"_s)
+        return AccountAnswer::CodeRefused;
+    if (refused == u"taken"_s) {
+        MessageDlgs::instance().showMessageDlg(LanguageTexts::byId("00906"), 3);
+        return AccountAnswer::Taken;
+    }
+    if (!accountRequestPasses(request))
+        return AccountAnswer::Failed;
+    const QJsonObject answer = Answer::object(request.answer);
+    const QString number = Answer::text(answer.value(u"number"_s));
+    const QString token = Answer::text(answer.value(u"regtoken"_s));
+    if (Answer::text(answer.value(u"status"_s)) != u"1"_s || !isVendorNumber(number) ||
+        token.isEmpty()) {
+        qCWarning(lcRequest).noquote() << "register answered:" << request.answer.left(200);
+        MessageDlgs::instance().showMessageDlg(LanguageTexts::byId("00907"), 3);
+        return AccountAnswer::Failed;
+    }
+    Consts::CurrentVendor = number;
+    Consts::user_token = token;
+    return AccountAnswer::Done;
+}
+
+bool SaleDSMgr::HttpAddSalemanAdmin(const QString& pwd) {
+    const FinishedRequest request =
+        RequestFrame::Get().request(Routine::SaleDSMgrCallRequestMain, u"addcustsalemanadmin"_s,
+                                    {{u"vendor"_s, Consts::CurrentVendor},
+                                     {u"custid"_s, Consts::CurrentCustomerid},
+                                     {u"password"_s, pwd},
+                                     {u"regtoken"_s, Consts::user_token}});
+    return accountRequestPasses(request);
+}
+
+SaleDSMgr::AccountAnswer SaleDSMgr::ResetPwdHttp(const QString& username, const QString& Pwd,
+                                                 const QString& email, const QString& verificode) {
+    const FinishedRequest request =
+        RequestFrame::Get().request(Routine::SaleDSMgrCallRequestMain, u"resetpwd"_s,
+                                    {{u"name"_s, username},
+                                     {u"pwd"_s, Pwd},
+                                     {u"verificode"_s, verificode},
+                                     {u"email"_s, email}});
+    if (accountRefusal(request) == u"verificode"_s)
+        return AccountAnswer::CodeRefused;
+    if (!accountRequestPasses(request))
+        return AccountAnswer::Failed;
+    const QString answer = request.answer.trimmed();
+    if (answer.isEmpty())
+        return AccountAnswer::Failed;
+    // Only "1" says the password was changed; any other answer is a refusal.
+    const bool changed =
+        answer == u"1"_s || Answer::text(Answer::object(answer).value(u"status"_s)) == u"1"_s;
+    if (!changed) {
+        qCWarning(lcRequest).noquote() << "resetpwd answered:" << answer.left(200);
+        MessageDlgs::instance().showMessageDlg(LanguageTexts::byId("00909"), 3);
+        return AccountAnswer::Failed;
+    }
+    MessageDlgs::instance().showMessageDlgOK(LanguageTexts::byId("00147"), Qt::AlignCenter);
+    return AccountAnswer::Done;
 }

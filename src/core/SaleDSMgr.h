@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include <optional>
+
 // The server side of the sign-in, the salesman's permissions and the notice poll.
 class SaleDSMgr : public QObject {
     Q_OBJECT
@@ -66,6 +68,25 @@ public:
     // The readers of the two lists; rows without a number are left out.
     static QList<SaleInfo> readSalesmen(const QString& answer);
     static QList<UserInfo> readUsers(const QString& answer);
+    // Registration and password recovery: nobody is signed in, so no common fields are sent.
+    enum class AccountAnswer { Done, CodeRefused, Taken, Failed };
+    // The result check of these commands: a request held back for being asked too often says so.
+    static bool accountRequestPasses(const FinishedRequest& request);
+    // The reason of an account command that answered {"status":"0","error":...}; empty else.
+    static QString accountRefusal(const FinishedRequest& request);
+    // The highest vendor number in use ("000000" when there is none); nothing, and only a log
+    // line, when the request fails or the answer is not a number.
+    std::optional<QString> getMaxVendor();
+    // Creates the account with the typed code. Done leaves the number answered in
+    // Consts.CurrentVendor and the registration token in Consts.user_token; every other outcome
+    // but CodeRefused has been reported.
+    AccountAnswer HttpCallRegister(const QString& username, const QString& pwd,
+                                   const QString& email, const QString& verificode);
+    // The new account's ADMIN salesman; false when the request failed.
+    bool HttpAddSalemanAdmin(const QString& pwd);
+    // Sets the account's new password with the typed code; Done has been reported.
+    AccountAnswer ResetPwdHttp(const QString& username, const QString& Pwd, const QString& email,
+                               const QString& verificode);
 
 signals:
     // Sign-in has reached the point where the advertisements are loaded.

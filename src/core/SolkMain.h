@@ -8,6 +8,7 @@
 #include "RequestFrame.h"
 #include "ui/Controls.h"
 
+#include <QImage>
 #include <QObject>
 
 // The main screen: every panel after sign-in, the header, the menu and the switchboard between
@@ -208,6 +209,12 @@ public:
     // Another device's reload notice: reload a kind, or drop cached stock pictures.
     void ReloadStartbyNotices(const QString& kind, const QString& number);
     void getshowtext(const QString& kind);
+    // The first advertisement and logo of a vendor just registered (Consts.CurrentVendor).
+    void InitAllImages();
+    // Records a seed picture with the server under `Types` ("requpdateadv", "requpdatelogo").
+    void SaveRegistImageToDB(const QString& Types, const QString& ImgName);
+    // A packaged picture ("Images/LOGO0108"), drawn at its own size; null when there is none.
+    static QImage packagedPicture(const QString& name);
     // The packages that a count answer of `count` pictures stands for.
     static int packageCount(qint64 count);
     static QString packageName(const QString& vendor, const QString& kind, int index);
@@ -257,6 +264,9 @@ signals:
     void typeGroupEditorRequested();
     void logoEditorRequested();
     void reloadingChanged();
+    // Uploads a seed picture through the picture store and waits for it.
+    void seedPictureUpload(const QImage& picture, const QString& folder, const QString& name,
+                           int maxWidth, int maxHeight);
     void reloadProgressChanged();
     // After the main screen's own back-key step; `catalogueShown` is the stock panel's state
     // when the key went down.

@@ -11,8 +11,10 @@
 #include <QDir>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPainter>
 #include <QPointer>
 #include <QSaveFile>
+#include <QSvgRenderer>
 #include <coroutine>
 #include <memory>
 
@@ -307,4 +309,41 @@ QCoro::Task<> SolkMain::ReloadImages(QString kind) {
         co_return;
     }
     reloadEnded(u"==== Finished ===="_s);
+}
+
+QImage SolkMain::packagedPicture(const QString& name) {
+    for (const QString& extension : {u".png"_s, u".jpg"_s}) {
+        const QImage picture(u":/"_s + name + extension);
+        if (!picture.isNull())
+            return picture;
+    }
+    QSvgRenderer drawing(u":/"_s + name + u".svg"_s);
+    if (!drawing.isValid())
+        return {};
+    QImage picture(drawing.defaultSize(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    drawing.render(&painter);
+    return picture;
+}
+
+void SolkMain::InitAllImages() {
+    const QString advert = Consts::CurrentVendor + u"-00001.JPG"_s;
+    emit seedPictureUpload(packagedPicture(u"Images/Tavimo1080x384"_s), u"promote"_s, advert, 1080,
+                           384);
+    SaveRegistImageToDB(u"requpdateadv"_s, advert);
+    const QString logo = u"LOGO0108.JPG"_s;
+    emit seedPictureUpload(packagedPicture(u"Images/LOGO0108"_s), u"logo"_s, logo, 300, 300);
+    SaveRegistImageToDB(u"requpdatelogo"_s, logo);
+}
+
+void SolkMain::SaveRegistImageToDB(const QString& Types, const QString& ImgName) {
+    // Nobody is signed in yet: the registration token stands in for the salesman's.
+    const FinishedRequest request =
+        RequestFrame::Get().postBlocking(Types, {{u"filename"_s, ImgName},
+                                                 {u"custid"_s, Consts::CurrentCustomerid},
+                                                 {u"vendor"_s, Consts::CurrentVendor},
+                                                 {u"regtoken"_s, Consts::user_token}});
+    if (MessageDlgs::NoAnyError(request))
+        qCInfo(lcPictures).noquote() << Types << request.answer;
 }

@@ -113,24 +113,34 @@ Rectangle {
                     control: MainProgram.btnLogin
                     highlighted: true
                 }
+                // Two equal halves; a long caption takes two lines.
                 RowLayout {
                     Layout.fillWidth: true
+                    spacing: Theme.spacing.small
                     ControlButton {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
                         control: MainProgram.btnRegister
                         flat: true
                     }
                     ControlButton {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
                         control: MainProgram.btnForgetPwd
                         flat: true
                     }
-                    Item { Layout.fillWidth: true }
-                    ControlButton {
-                        control: MainProgram.btnQuit
-                        flat: true
-                    }
+                }
+                ControlButton {
+                    Layout.alignment: Qt.AlignRight
+                    control: MainProgram.btnQuit
+                    flat: true
                 }
             }
         }
+    }
+
+    RegisterPanels {
+        anchors.fill: parent
     }
 
     LanguageSheet {
