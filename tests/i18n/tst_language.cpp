@@ -26,6 +26,9 @@ QStringList placeholders(const QString& text) {
     return found;
 }
 
+// Texts that name a language by its own name, the same in every table.
+const QStringList ownNames = {u"00903"_s, u"00904"_s};
+
 // What a table may keep as the English has it: the dialog words that are English in every
 // language, codes written in capitals ("YYYY-MM-DD"), and texts without letters.
 bool mayStayEnglish(const QString& text) {
@@ -203,7 +206,7 @@ private slots:
                 // Messages are laid out in lines by the code too.
                 QVERIFY2(text.count(u'\n') == it.value().count(u'\n'),
                          qPrintable(where + u" changes the line breaks"_s));
-                if (code != u"en"_s)
+                if (code != u"en"_s && !ownNames.contains(it.key()))
                     QVERIFY2(text != it.value() || mayStayEnglish(text),
                              qPrintable(where + u" is left in English: "_s + text));
             }

@@ -11,6 +11,7 @@
 #include "i18n/TextImporter.h"
 #include "invoices/InvoiceFunctionScript.h"
 #include "setup/PageSelecter.h"
+#include "setup/RegisterForm.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -530,8 +531,18 @@ private slots:
                 return field->placeholder();
             return QString();
         };
+        // The registration panel's captions follow its own language toggles, not the
+        // application's language.
+        const QStringList ownLanguage = {
+            u"LaTitle"_s,         u"LaUserName"_s,        u"LaEmail"_s,
+            u"LaAccept"_s,        u"LaRegister"_s,        u"LaQuit"_s,
+            u"LaPasswordSetup"_s, u"LaPasswordConfirm"_s, u"SendRegisterLetter"_s,
+            u"BtnRegisterQuit"_s};
         for (QObject* controller : Registry::instance().instances())
             for (QObject* control : controller->findChildren<QObject*>()) {
+                if (controller == &RegisterForm::Get() &&
+                    ownLanguage.contains(control->objectName()))
+                    continue;
                 const QStringList ids = english.values(textOf(control));
                 if (!ids.isEmpty())
                     shown.append({control, ids});

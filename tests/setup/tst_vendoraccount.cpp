@@ -370,11 +370,13 @@ private slots:
         auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
         QVERIFY(window && QTest::qWaitForWindowExposed(window));
         f.openClosing();
+        QQuickItem* panel = nullptr;
         QVERIFY(TestApp::waitUntil([&] {
-            QQuickItem* panel = itemNamed(window->contentItem(), u"CloseAccountPanel"_s);
+            panel = itemNamed(window->contentItem(), u"CloseAccountPanel"_s);
             return panel && panel->isVisible();
         }));
-        QQuickItem* field = itemNamed(window->contentItem(), u"TxRegUserName"_s);
+        // The registration panel of the login screen has a field of the same name.
+        QQuickItem* field = itemNamed(panel, u"TxRegUserName"_s);
         QVERIFY(field);
         auto* input = qvariant_cast<QQuickItem*>(field->property("input"));
         QVERIFY(input);
