@@ -64,14 +64,16 @@ private slots:
         // The file dialog, started in the folder of the new picture: a tap on it, then Select.
         ImageEditorUtils::Get().setFileDialogFolder(folder.path());
         screens.tap("BtnLoadImage");
+        // The dialog may first list the folder it was created in (the working folder) and only
+        // then the folder given: wait for the given folder's file.
         QQuickItem* entry = nullptr;
         QVERIFY(QTest::qWaitFor(
             [&] {
                 entry = screens.item("fileDialogDelegate0");
-                return entry && entry->isVisible() && entry->height() > 0;
+                return entry && entry->isVisible() && entry->height() > 0 &&
+                       entry->property("fileName").toString() == u"new brand.png"_s;
             },
             15000));
-        QCOMPARE(entry->property("fileName").toString(), u"new brand.png"_s);
         QVERIFY(screens.shown("PictureEditor"));
         QVERIFY(ImageEditorUtils::Get().PnlHide->shown());
         QVERIFY(screens.drawn());
