@@ -45,9 +45,9 @@
 #include "invoices/InvoiceFunctionScript.h"
 #include "invoices/InvoiceHistoryFunctionScript.h"
 #include "setup/EditVendorMain.h"
-#include "setup/UnRegisterVendor.h"
 #include "setup/PageSelecter.h"
 #include "setup/RegisterForm.h"
+#include "setup/UnRegisterVendor.h"
 
 #include <QQmlEngine>
 
@@ -346,6 +346,8 @@ void connectControllers() {
     // The setup pages.
     QObject::connect(&main, &SolkMain::setupRequested, &PageSelecter::Get(),
                      &PageSelecter::onSetupShown);
+    QObject::connect(&showlang::Get(), &showlang::languageChanged, &PageSelecter::Get(),
+                     &PageSelecter::showLanguageToggles);
     // Registration and password recovery on the login screen; the seed pictures of a new
     // vendor go through the picture store.
     RegisterForm& registration = RegisterForm::Get();

@@ -14,6 +14,7 @@
 #include "i18n/showlang.h"
 
 #include <QPointer>
+#include <QScopedValueRollback>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -166,12 +167,7 @@ void PageSelecter::init() {
     SaleAmtThisMonth->setText(MoneyText::of(Consts::SaleAmtOfThisMonth));
     InputPromoteTime->setText(QString::number(AppConfig::integer(u"PromoteTime"_s, 4)));
 
-    if (Consts::AppCurrentLanguage == u"en"_s)
-        TgEnglish->setOn(true);
-    else if (Consts::AppCurrentLanguage == u"zh-tw"_s)
-        TgTradChinese->setOn(true);
-    else
-        TgSampChinese->setOn(true);
+    showLanguageToggles();
 
     const CurrencyChoice currencies = SetupCurrency(Consts::userCurrency);
     CurrencyDp->setOptions(currencies.options);
@@ -256,7 +252,16 @@ void PageSelecter::OnPromoteTimeChanged() {
 }
 
 void PageSelecter::OnLanguageSelected(int position) {
-    showlang::Get().LangBtnclick(position);
+    if (!m_showingLanguage)
+        showlang::Get().LangBtnclick(position);
+}
+
+void PageSelecter::showLanguageToggles() {
+    const QScopedValueRollback showing(m_showingLanguage, true);
+    const QString& code = Consts::AppCurrentLanguage;
+    TgEnglish->setOn(code == u"en"_s);
+    TgTradChinese->setOn(code == u"zh-tw"_s);
+    TgSampChinese->setOn(code == u"zh-cn"_s);
 }
 
 void PageSelecter::onCurrencyChanged(int index) {

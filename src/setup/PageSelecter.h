@@ -108,6 +108,8 @@ public:
     void onExitClick();
     void OnPromoteTimeChanged();
     void OnLanguageSelected(int position);
+    // The toggle of the language in use is on; any language but the three leaves all off.
+    void showLanguageToggles();
     void onCurrencyChanged(int index);
     void onDpUserChange(int index);
     void onAddUserSaleClick();
@@ -138,4 +140,6 @@ private:
     // The sign-in the panel was filled for; a new one fills it again.
     QString m_filledFor;
     bool m_filled = false;
+    // Set while the toggles follow a language chosen elsewhere.
+    bool m_showingLanguage = false;
 };

@@ -480,6 +480,34 @@ private slots:
         QVERIFY(s.NewPwdEyeImage->source().endsWith(u"ic_action_eye_close.svg"_s));
     }
 
+    // Beside the three toggles, the first page opens the list of every language; a choice there
+    // switches the application and closes the list.
+    void anyLanguageFromTheFirstPage() {
+        Fixture f;
+        f.showScreens();
+        f.open();
+        QQuickItem* panel = itemNamed(f.window->contentItem(), u"panelSetup"_s);
+        QVERIFY(panel);
+        QTRY_VERIFY(f.onScreen("setupAllLanguages"));
+        const auto tap = [&](QQuickItem* item) {
+            QVERIFY(item);
+            item->forceActiveFocus();
+            QTest::mouseClick(
+                f.window, Qt::LeftButton, {},
+                item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        };
+        tap(itemNamed(panel, u"setupAllLanguages"_s));
+        QQuickItem* sheet = itemNamed(panel, u"languageSheet"_s);
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->isVisible());
+        QQuickItem* german = nullptr;
+        QTRY_VERIFY((german = itemNamed(sheet, u"language_de"_s)) && german->isVisible());
+        tap(german);
+        QTRY_COMPARE(Consts::AppCurrentLanguage, u"de"_s);
+        QTRY_VERIFY(!sheet->isVisible());
+        QVERIFY(!f.setup->TgEnglish->isOn() && !f.setup->TgTradChinese->isOn());
+    }
+
     // Each reload button asks first, for its kind of picture.
     void reloadButtonsAsk_data() {
         QTest::addColumn<QString>("button");

@@ -10,6 +10,9 @@ SetupPage {
     objectName: "m_Page1"
     page: PageSelecter.m_Page1
 
+    // The list of every language is asked for.
+    signal languagesRequested()
+
     SetupSection {
         RowLayout {
             Layout.fillWidth: true
@@ -53,6 +56,20 @@ SetupPage {
                     onClicked: modelData.toggle()
                 }
             }
+        }
+        // Any of the other languages, by its own name.
+        Button {
+            objectName: "setupAllLanguages"
+            Layout.fillWidth: true
+            implicitHeight: Theme.size.touch
+            flat: true
+            text: ShowLang.chooserTitle + ": " + ShowLang.currentName
+            font.pixelSize: Theme.font.body
+            font.capitalization: Font.MixedCase
+            icon.source: "qrc:/Images/language.svg"
+            icon.width: Theme.size.iconSmall
+            icon.height: Theme.size.iconSmall
+            onClicked: languagesRequested()
         }
         SetupDropdown {
             Layout.fillWidth: true

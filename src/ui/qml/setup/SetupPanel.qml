@@ -62,10 +62,19 @@ Rectangle {
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            SetupGeneralPage { anchors.fill: parent }
+            SetupGeneralPage {
+                anchors.fill: parent
+                onLanguagesRequested: languageSheet.open()
+            }
             SetupPasswordPage { anchors.fill: parent }
             SetupSignInPage { anchors.fill: parent }
             SetupViewPage { anchors.fill: parent }
         }
+    }
+
+    // Every language, beside the three toggles of the first page.
+    LanguageSheet {
+        id: languageSheet
+        anchors.fill: parent
     }
 }
