@@ -67,6 +67,19 @@ Reader::query(const std::string& sql,
     return Rows(statement);
 }
 
+std::size_t
+Reader::run(const std::string& sql,
+            const std::vector<std::variant<std::string, std::int64_t, double>>& values) {
+    sqlite3_stmt* statement = nullptr;
+    {
+        Rows rows = query(sql, values);
+        statement = m_statements[sql];
+        while (rows.next()) {
+        }
+    }
+    return sqlite3_stmt_readonly(statement) ? 0 : static_cast<std::size_t>(sqlite3_changes(m_db));
+}
+
 Reader::Rows::~Rows() {
     sqlite3_reset(m_statement);
     sqlite3_clear_bindings(m_statement);
@@ -100,6 +113,8 @@ Database::Database(const std::string& connector, const std::string& connectionSt
     : m_session(connector, connectionString), m_path(connectionString) {
     if (Poco::icompare(connector, std::string(Poco::Data::SQLite::Connector::KEY)) != 0)
         throw std::runtime_error("the server stores its data in SQLite only");
+    m_sessionReader =
+        std::make_unique<Reader>(Poco::Data::SQLite::Utility::dbHandle(m_session), false);
     makeDurable();
     watchChanges();
 }
@@ -123,7 +138,6 @@ void Database::makeDurable() {
 
 void Database::watchChanges() {
     sqlite3* db = Poco::Data::SQLite::Utility::dbHandle(m_session);
-    m_sessionReader = std::make_unique<Reader>(db, false);
     sqlite3_update_hook(db, &Database::changed, this);
     sqlite3_set_authorizer(db, &authorise, nullptr);
     if (m_separateReaders)
@@ -199,7 +213,7 @@ Poco::Data::Statement Database::statement(const std::string& sql, const Values& 
 }
 
 std::size_t Database::execute(const std::string& sql, const Values& values) {
-    return statement(sql, values).execute();
+    return m_sessionReader->run(sql, values);
 }
 
 } // namespace solk

@@ -54,6 +54,9 @@ public:
     // The statement of `sql` (prepared once per connection) with `values` bound in order.
     Rows query(const std::string& sql,
                const std::vector<std::variant<std::string, std::int64_t, double>>& values = {});
+    // Runs the statement to its end; how many rows it changed.
+    std::size_t run(const std::string& sql,
+                    const std::vector<std::variant<std::string, std::int64_t, double>>& values);
 
 private:
     sqlite3* m_db;
@@ -188,6 +191,18 @@ std::size_t Database::write(const std::string& sql, const Values& values, const 
 template <typename T>
 std::vector<T> Database::select(const std::string& sql, const Values& values) {
     std::vector<T> rows;
+    if constexpr (std::is_same_v<T, std::string> || std::is_arithmetic_v<T>) {
+        // One plain column: read straight from the kept statement.
+        auto result = m_sessionReader->query(sql, values);
+        while (result.next())
+            if constexpr (std::is_same_v<T, std::string>)
+                rows.push_back(result.text(0));
+            else if constexpr (std::is_floating_point_v<T>)
+                rows.push_back(static_cast<T>(result.real(0)));
+            else
+                rows.push_back(static_cast<T>(result.integer(0)));
+        return rows;
+    }
     Poco::Data::Statement s = statement(sql, values);
     s.addExtract(Poco::Data::Keywords::into(rows));
     s.execute();
