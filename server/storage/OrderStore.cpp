@@ -243,22 +243,60 @@ std::vector<InvoiceHeader> OrderStore::invoices(const InvoiceScope& scope, const
             break;
         }
     }
-    auto lock = m_db.lock();
-    return invoiceWhere(condition, values);
+    return readInvoices(condition, values);
+}
+
+std::vector<InvoiceHeader> OrderStore::readInvoices(const std::string& condition,
+                                                    const Database::Values& values) {
+    const std::string sql = "SELECT " + columnList<InvoiceHeader>() + " FROM invoices WHERE " +
+                            condition + " ORDER BY invdate DESC, invno DESC";
+    return m_db.read([&](Reader& reader) {
+        std::vector<InvoiceHeader> headers;
+        auto rows = reader.query(sql, values);
+        while (rows.next())
+            headers.push_back(readRecord<InvoiceHeader>(rows));
+        return headers;
+    });
+}
+
+std::vector<InvoiceWithLines>
+OrderStore::invoicesWithLines(const InvoiceScope& scope, const std::vector<std::string>& invnos) {
+    const std::string headerSql =
+        "SELECT " + columnList<InvoiceHeader>() + " FROM invoices WHERE " + scopedInvoice(scope);
+    const std::string linesSql = "SELECT " + columnList<InvoiceLine>() +
+                                 " FROM invoice_lines WHERE vendor = ? AND invno = ?"
+                                 " ORDER BY itemno";
+    return m_db.read([&](Reader& reader) {
+        std::vector<InvoiceWithLines> found;
+        for (const std::string& invno : invnos) {
+            {
+                auto rows = reader.query(headerSql, scopedValues(scope, invno));
+                if (!rows.next())
+                    continue;
+                found.push_back({readRecord<InvoiceHeader>(rows), {}});
+            }
+            auto rows = reader.query(linesSql, {scope.vendor, invno});
+            while (rows.next())
+                found.back().lines.push_back(readRecord<InvoiceLine>(rows));
+        }
+        return found;
+    });
 }
 
 std::optional<InvoiceHeader> OrderStore::invoice(const InvoiceScope& scope,
                                                  const std::string& invno) {
-    auto lock = m_db.lock();
-    return invoiceInList(scope, invno, nullptr);
+    auto found = readInvoices(scopedInvoice(scope), scopedValues(scope, invno));
+    if (found.empty())
+        return std::nullopt;
+    return std::move(found.front());
 }
 
 std::vector<InvoiceLine> OrderStore::invoiceLines(const InvoiceScope& scope,
                                                   const std::string& invno) {
-    auto lock = m_db.lock();
-    if (!invoiceInList(scope, invno, nullptr))
+    auto found = invoicesWithLines(scope, {invno});
+    if (found.empty())
         return {};
-    return linesOf(scope.vendor, invno);
+    return std::move(found.front().lines);
 }
 
 InvoiceCount OrderStore::invoiceCount(const InvoiceScope& scope, const std::string& invno) {
