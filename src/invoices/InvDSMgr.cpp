@@ -287,7 +287,7 @@ void InvDSMgr::askLinesInBatches() {
             batches[*it].append(index);
         } else {
             open.insert(header.isCustomer, batches.size());
-            batches.append({index});
+            batches.append(QList<int>{index});
         }
     }
     m_linesToAsk = std::move(single);
