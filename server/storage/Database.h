@@ -64,6 +64,12 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> m_statements;
 };
 
+// A record whose columns are its members, one each (mapping::Columns).
+template <typename T>
+concept MemberMapped = requires {
+    mapping::Columns<T>::list;
+};
+
 // A mapped record read from the row's columns in the order of its column list, from `first` on.
 template <typename Record> Record readRecord(const Reader::Rows& rows, int first = 0) {
     Record record;
@@ -181,6 +187,26 @@ template <typename Work> auto Database::read(Work&& work) {
 template <typename Record>
 std::size_t Database::write(const std::string& sql, const Values& values, const Record& record,
                             const Values& trailing) {
+    if constexpr (MemberMapped<Record>) {
+        // Bound from the kept statement: the values, the record's members, the trailing values.
+        Values all = values;
+        std::apply(
+            [&](const auto&... c) {
+                auto add = [&](const auto& member) {
+                    using M = std::remove_cvref_t<decltype(member)>;
+                    if constexpr (std::is_same_v<M, std::string>)
+                        all.emplace_back(member);
+                    else if constexpr (std::is_floating_point_v<M>)
+                        all.emplace_back(static_cast<double>(member));
+                    else
+                        all.emplace_back(static_cast<std::int64_t>(member));
+                };
+                (add(record.*(c.member)), ...);
+            },
+            mapping::Columns<Record>::list);
+        all.insert(all.end(), trailing.begin(), trailing.end());
+        return m_sessionReader->run(sql, all);
+    }
     Poco::Data::Statement s = statement(sql, values);
     s.addBind(Poco::Data::Keywords::bind(record));
     for (const Value& value : trailing)
@@ -201,6 +227,11 @@ std::vector<T> Database::select(const std::string& sql, const Values& values) {
                 rows.push_back(static_cast<T>(result.real(0)));
             else
                 rows.push_back(static_cast<T>(result.integer(0)));
+        return rows;
+    } else if constexpr (MemberMapped<T>) {
+        auto result = m_sessionReader->query(sql, values);
+        while (result.next())
+            rows.push_back(readRecord<T>(result));
         return rows;
     }
     Poco::Data::Statement s = statement(sql, values);
