@@ -1,5 +1,6 @@
 #include "storage/OrderStore.h"
 
+#include <map>
 #include <stdexcept>
 
 #include "common/OrderRules.h"
@@ -261,25 +262,44 @@ std::vector<InvoiceHeader> OrderStore::readInvoices(const std::string& condition
 
 std::vector<InvoiceWithLines>
 OrderStore::invoicesWithLines(const InvoiceScope& scope, const std::vector<std::string>& invnos) {
-    const std::string headerSql =
-        "SELECT " + columnList<InvoiceHeader>() + " FROM invoices WHERE " + scopedInvoice(scope);
+    // The numbers go in as one bound JSON array, so that one kept statement serves any count.
+    const std::string reached =
+        std::string("SELECT invno FROM invoices WHERE ") +
+        (scope.saleman.empty() ? "vendor = ?" : "vendor = ? AND saleman = ?") +
+        " AND invno IN (SELECT value FROM json_each(?))";
+    Database::Values values{scope.vendor, scope.vendor};
+    if (!scope.saleman.empty())
+        values.emplace_back(scope.saleman);
+    values.emplace_back(sql::jsonArray(invnos));
+    const std::string headerSql = "SELECT " + columnList<InvoiceHeader>() +
+                                  " FROM invoices WHERE vendor = ? AND invno IN (" + reached + ")";
     const std::string linesSql = "SELECT " + columnList<InvoiceLine>() +
-                                 " FROM invoice_lines WHERE vendor = ? AND invno = ?"
-                                 " ORDER BY itemno";
+                                 " FROM invoice_lines WHERE vendor = ? AND invno IN (" + reached +
+                                 ") ORDER BY invno, itemno";
     return m_db.read([&](Reader& reader) {
-        std::vector<InvoiceWithLines> found;
-        for (const std::string& invno : invnos) {
-            {
-                auto rows = reader.query(headerSql, scopedValues(scope, invno));
-                if (!rows.next())
-                    continue;
-                found.push_back({readRecord<InvoiceHeader>(rows), {}});
+        std::map<std::string, InvoiceWithLines> found;
+        {
+            auto rows = reader.query(headerSql, values);
+            while (rows.next()) {
+                InvoiceHeader header = readRecord<InvoiceHeader>(rows);
+                std::string invno = header.invno;
+                found.emplace(std::move(invno), InvoiceWithLines{std::move(header), {}});
             }
-            auto rows = reader.query(linesSql, {scope.vendor, invno});
-            while (rows.next())
-                found.back().lines.push_back(readRecord<InvoiceLine>(rows));
         }
-        return found;
+        auto rows = reader.query(linesSql, values);
+        while (rows.next()) {
+            InvoiceLine line = readRecord<InvoiceLine>(rows);
+            if (auto it = found.find(line.invno); it != found.end())
+                it->second.lines.push_back(std::move(line));
+        }
+        std::vector<InvoiceWithLines> ordered;
+        for (const std::string& invno : invnos) {
+            if (auto it = found.find(invno); it != found.end()) {
+                ordered.push_back(std::move(it->second));
+                found.erase(it);
+            }
+        }
+        return ordered;
     });
 }
 

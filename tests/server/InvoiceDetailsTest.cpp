@@ -32,7 +32,7 @@ TEST(InvoiceDetails, ManyInvoicesInOneAnswerUnderTheSameRules) {
     const std::vector<Case> cases = {
         {"S01",
          "S01",
-         "INV-00000119,ADM-0012,NOPE-1,INV-00000115,,INV-00000119",
+         R"(INV-00000119,ADM-0012,NOPE-1,INV-00000115,,INV-00000119,Q"\u0041\x)",
          {"INV-00000119", "INV-00000115"}},
         {"ADMIN", "ADMIN", "ADM-0012,INV-00000119", {"ADM-0012", "INV-00000119"}},
         {"ADMIN", "S01", "ADM-0012,INV-00000118", {"INV-00000118"}},
