@@ -365,6 +365,15 @@ std::string invoiceHeadersBody() {
                          {"isCustomer", "0"}});
 }
 
+// The headers alone, the part of the list before its lines.
+void InvoiceHeaders(benchmark::State& state) {
+    Client client(bench().server->port());
+    const std::string headers = invoiceHeadersBody();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(client.post("/api/invheaderapp", headers));
+}
+BENCHMARK(InvoiceHeaders)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 void InvoiceListBatched(benchmark::State& state) {
     Client client(bench().server->port());
     std::string all;

@@ -262,35 +262,38 @@ std::vector<InvoiceHeader> OrderStore::readInvoices(const std::string& condition
 
 std::vector<InvoiceWithLines>
 OrderStore::invoicesWithLines(const InvoiceScope& scope, const std::vector<std::string>& invnos) {
-    // The numbers go in as one bound JSON array, so that one kept statement serves any count.
-    const std::string reached =
-        std::string("SELECT invno FROM invoices WHERE ") +
-        (scope.saleman.empty() ? "vendor = ?" : "vendor = ? AND saleman = ?") +
-        " AND invno IN (SELECT value FROM json_each(?))";
-    Database::Values values{scope.vendor, scope.vendor};
-    if (!scope.saleman.empty())
-        values.emplace_back(scope.saleman);
-    values.emplace_back(sql::jsonArray(invnos));
-    const std::string headerSql = "SELECT " + columnList<InvoiceHeader>() +
-                                  " FROM invoices WHERE vendor = ? AND invno IN (" + reached + ")";
-    const std::string linesSql = "SELECT " + columnList<InvoiceLine>() +
-                                 " FROM invoice_lines WHERE vendor = ? AND invno IN (" + reached +
-                                 ") ORDER BY invno, itemno";
+    // The numbers go in as one bound JSON array, so that one kept statement serves any count;
+    // the salesman is checked on the rows found by number ("+" keeps the planner on the key).
+    std::string headerSql = "SELECT " + columnList<InvoiceHeader>() +
+                            " FROM invoices WHERE vendor = ? AND"
+                            " invno IN (SELECT value FROM json_each(?))";
+    Database::Values headerValues{scope.vendor, sql::jsonArray(invnos)};
+    if (!scope.saleman.empty()) {
+        headerSql += " AND +saleman = ?";
+        headerValues.emplace_back(scope.saleman);
+    }
+    const std::string linesSql =
+        "SELECT " + columnList<InvoiceLine>() +
+        " FROM invoice_lines WHERE vendor = ? AND"
+        " invno IN (SELECT value FROM json_each(?)) ORDER BY invno, itemno";
     return m_db.read([&](Reader& reader) {
         std::map<std::string, InvoiceWithLines> found;
+        std::vector<std::string> reached;
         {
-            auto rows = reader.query(headerSql, values);
+            auto rows = reader.query(headerSql, headerValues);
             while (rows.next()) {
                 InvoiceHeader header = readRecord<InvoiceHeader>(rows);
-                std::string invno = header.invno;
-                found.emplace(std::move(invno), InvoiceWithLines{std::move(header), {}});
+                reached.push_back(header.invno);
+                found.emplace(reached.back(), InvoiceWithLines{std::move(header), {}});
             }
         }
-        auto rows = reader.query(linesSql, values);
-        while (rows.next()) {
-            InvoiceLine line = readRecord<InvoiceLine>(rows);
-            if (auto it = found.find(line.invno); it != found.end())
-                it->second.lines.push_back(std::move(line));
+        if (!reached.empty()) {
+            auto rows = reader.query(linesSql, {scope.vendor, sql::jsonArray(reached)});
+            while (rows.next()) {
+                InvoiceLine line = readRecord<InvoiceLine>(rows);
+                if (auto it = found.find(line.invno); it != found.end())
+                    it->second.lines.push_back(std::move(line));
+            }
         }
         std::vector<InvoiceWithLines> ordered;
         for (const std::string& invno : invnos) {
@@ -313,10 +316,18 @@ std::optional<InvoiceHeader> OrderStore::invoice(const InvoiceScope& scope,
 
 std::vector<InvoiceLine> OrderStore::invoiceLines(const InvoiceScope& scope,
                                                   const std::string& invno) {
-    auto found = invoicesWithLines(scope, {invno});
-    if (found.empty())
+    if (!invoice(scope, invno))
         return {};
-    return std::move(found.front().lines);
+    return m_db.read([&](Reader& reader) {
+        std::vector<InvoiceLine> lines;
+        auto rows = reader.query("SELECT " + columnList<InvoiceLine>() +
+                                     " FROM invoice_lines WHERE vendor = ? AND invno = ?"
+                                     " ORDER BY itemno",
+                                 {scope.vendor, invno});
+        while (rows.next())
+            lines.push_back(readRecord<InvoiceLine>(rows));
+        return lines;
+    });
 }
 
 InvoiceCount OrderStore::invoiceCount(const InvoiceScope& scope, const std::string& invno) {
