@@ -41,8 +41,8 @@ public:
         m_thread.wait();
     }
     ScriptedServer* server() const { return m_server; }
-    void answer(const QString& command, const QByteArray& body) {
-        run([this, command, body] { m_server->answer(command, body); });
+    void answer(const QString& command, const QByteArray& body, int status = 200) {
+        run([this, command, body, status] { m_server->answer(command, body, status); });
     }
 
 private:
@@ -209,14 +209,35 @@ QByteArray invoiceHeaders(int count) {
 
 constexpr int Invoices = 200;
 
-// The open-invoice list of 200 invoices: the headers, then every invoice's lines.
-void InvoiceList200(benchmark::State& state) {
+const char* const InvoiceLines = R"(
+    {"invno":"X","itemno":1,"inno":"A1","inname":"Wok","qty":2,"price":10,"amount":20},
+    {"invno":"X","itemno":2,"inno":"A2","inname":"Pan","qty":1,"price":5,"amount":5},
+    {"invno":"X","itemno":3,"inno":"A3","inname":"Cup","qty":6,"price":1,"amount":6})";
+
+// The lines of every invoice of invoiceHeaders() in one answer, grouped by invoice.
+QByteArray invoiceDetails(int count) {
+    QByteArray groups;
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1)
+            groups += ',';
+        groups += R"({"invno":"INV)" + QByteArray::number(100000 + i) + R"(","invoicedetail":[)" +
+                  InvoiceLines + "]}";
+    }
+    return R"({"invoicedetails":[)" + groups + "]}";
+}
+
+// The open-invoice list of 200 invoices: the headers, then every invoice's lines, in one
+// request of many invoices, or (batched false: a server without that command) one request per
+// invoice.
+void invoiceList(benchmark::State& state, bool batched) {
     Session session;
     session.thread.answer(u"invheaderapp"_s, invoiceHeaders(Invoices));
-    session.thread.answer(u"invdetail"_s, R"({"invoicedetail":[
-        {"invno":"X","itemno":1,"inno":"A1","inname":"Wok","qty":2,"price":10,"amount":20},
-        {"invno":"X","itemno":2,"inno":"A2","inname":"Pan","qty":1,"price":5,"amount":5},
-        {"invno":"X","itemno":3,"inno":"A3","inname":"Cup","qty":6,"price":1,"amount":6}]})");
+    session.thread.answer(u"invdetail"_s,
+                          QByteArray(R"({"invoicedetail":[)") + InvoiceLines + "]}");
+    if (batched)
+        session.thread.answer(u"invdetailsapp"_s, invoiceDetails(Invoices));
+    else
+        session.thread.answer(u"invdetailsapp"_s, "unknown command", 404);
     InvDSMgr& store = InvDSMgr::Get();
     std::vector<double> blocks;
     for (auto _ : state) {
@@ -235,6 +256,13 @@ void InvoiceList200(benchmark::State& state) {
     }
     reportBlocks(state, blocks);
 }
+void InvoiceList200(benchmark::State& state) {
+    invoiceList(state, true);
+}
+void InvoiceList200PerInvoice(benchmark::State& state) {
+    invoiceList(state, false);
+}
+BENCHMARK(InvoiceList200PerInvoice)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(InvoiceList200)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // A bare POST of a cheap command to the same server, waited for in an event loop.
@@ -278,7 +306,9 @@ int main(int argc, char** argv) {
         {{"SignInCatalogue20k/iterations:10", "SignInOldPath/iterations:10", "longest_block_ms"},
          {"SignInCatalogue20k/iterations:10", "SignInOldPath/iterations:10", "peak_added_mib"},
          {"InvoiceList200/min_time:1.000", "BareRoundTrips200/min_time:1.000", ""},
-         {"InvoiceList200/min_time:1.000", "BareRoundTrip/min_time:1.000", ""}});
+         {"InvoiceList200/min_time:1.000", "BareRoundTrip/min_time:1.000", ""},
+         {"InvoiceList200PerInvoice/min_time:1.000", "BareRoundTrips200/min_time:1.000", ""},
+         {"InvoiceList200PerInvoice/min_time:1.000", "BareRoundTrip/min_time:1.000", ""}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("goal for a block of the UI thread: one frame, 16.7 ms\n");
     return 0;

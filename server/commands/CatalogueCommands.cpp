@@ -34,14 +34,18 @@ void writeStock(JsonWriter& json, const StockItem& s) {
     json.endObject();
 }
 
-Answer stockAnswer(const std::vector<StockItem>& items) {
+std::string stockText(const std::vector<StockItem>& items) {
     JsonWriter json;
     json.reserve(16 + items.size() * 320);
     json.beginObject().key("stock").beginArray();
     for (const StockItem& item : items)
         writeStock(json, item);
     json.endArray().endObject();
-    return Answer::json(json.take());
+    return json.take();
+}
+
+Answer stockAnswer(const std::vector<StockItem>& items) {
+    return Answer::json(stockText(items));
 }
 
 // The picture names of an item's ten slots: "<vendor>-<partno>.JPG", then "-1" to "-9".
@@ -117,7 +121,7 @@ Answer CatalogueCommands::getAllAdv(const Form&, const Caller& caller) {
 }
 
 Answer CatalogueCommands::getAllStock(const Form&, const Caller& caller) {
-    return stockAnswer(m_storage.catalogue().allStock(caller.vendor));
+    return Answer::json(*m_storage.catalogue().allStockText(caller.vendor, &stockText));
 }
 
 Answer CatalogueCommands::getOneStock(const Form& form, const Caller& caller) {

@@ -216,9 +216,8 @@ Answer headersAnswer(const std::vector<InvoiceHeader>& headers) {
     return Answer::json(json.take());
 }
 
-Answer linesAnswer(const InvoiceHeader* h, const std::vector<InvoiceLine>& lines) {
-    JsonWriter json;
-    json.beginObject().key("invoicedetail").beginArray();
+void writeLines(JsonWriter& json, const InvoiceHeader* h, const std::vector<InvoiceLine>& lines) {
+    json.key("invoicedetail").beginArray();
     if (h)
         for (const InvoiceLine& l : lines) {
             json.beginObject();
@@ -239,8 +238,36 @@ Answer linesAnswer(const InvoiceHeader* h, const std::vector<InvoiceLine>& lines
             json.key("settled").value(h->settled);
             json.endObject();
         }
-    json.endArray().endObject();
+    json.endArray();
+}
+
+Answer linesAnswer(const InvoiceHeader* h, const std::vector<InvoiceLine>& lines) {
+    JsonWriter json;
+    json.beginObject();
+    writeLines(json, h, lines);
+    json.endObject();
     return Answer::json(json.take());
+}
+
+// The most invoice numbers one request for lines may name.
+constexpr std::size_t maxInvoicesAsked = 500;
+
+// "A,B,C" to its numbers, each once, in order; blanks between commas are skipped.
+std::vector<std::string> invoiceNumbers(const std::string& text) {
+    std::vector<std::string> numbers;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(',', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string number = text.substr(start, end - start);
+        if (!number.empty() && std::find(numbers.begin(), numbers.end(), number) == numbers.end())
+            numbers.push_back(std::move(number));
+        if (numbers.size() > maxInvoicesAsked)
+            throw FormError("invnos names more than 500 invoices");
+        start = end + 1;
+    }
+    return numbers;
 }
 
 bool inHistory(const InvoiceHeader& h) {
@@ -289,6 +316,8 @@ void OrderCommands::addTo(CommandTable& table) {
          {true, {"isCustomer", "sale", "invno"}, with(&OrderCommands::invDetail, false)}},
         {"invhistorydetail",
          {true, {"isCustomer", "sale", "invno"}, with(&OrderCommands::invDetail, true)}},
+        {"invdetailsapp",
+         {true, {"isCustomer", "sale", "invnos"}, handler(this, &OrderCommands::invDetails)}},
         {"invoicecount", {true, {"sale", "invno"}, handler(this, &OrderCommands::invoiceCount)}},
         {"addinvheader", {true, header, handler(this, &OrderCommands::addInvHeader)}},
         {"addinvoicedetail", {true, saved, with(&OrderCommands::addInvoiceDetail, false)}},
@@ -455,6 +484,23 @@ Answer OrderCommands::invDetail(bool history, const Form& form, const Caller& ca
     if (!header || (history && !inHistory(*header)))
         return linesAnswer(nullptr, {});
     return linesAnswer(&*header, m_storage.orders().invoiceLines(scope, invno));
+}
+
+Answer OrderCommands::invDetails(const Form& form, const Caller& caller) {
+    const InvoiceScope scope =
+        Access::scopeOf(caller, m_access.salesmanFor(caller, form.get("sale")));
+    flag(form, "isCustomer");
+    const std::vector<std::string> invnos = invoiceNumbers(form.get("invnos"));
+    JsonWriter json;
+    json.beginObject().key("invoicedetails").beginArray();
+    for (const InvoiceWithLines& found : m_storage.orders().invoicesWithLines(scope, invnos)) {
+        json.beginObject();
+        json.key("invno").value(found.header.invno);
+        writeLines(json, &found.header, found.lines);
+        json.endObject();
+    }
+    json.endArray().endObject();
+    return Answer::json(json.take());
 }
 
 Answer OrderCommands::invoiceCount(const Form& form, const Caller& caller) {

@@ -23,6 +23,8 @@ private:
     Answer invHeaderApp(const Form& form, const Caller& caller);
     Answer invHistory(InvoiceMatch match, const Form& form, const Caller& caller);
     Answer invDetail(bool history, const Form& form, const Caller& caller);
+    // The lines of many invoices at once, grouped by invoice.
+    Answer invDetails(const Form& form, const Caller& caller);
     Answer invoiceCount(const Form& form, const Caller& caller);
     Answer addInvHeader(const Form& form, const Caller& caller);
     Answer addInvoiceDetail(bool append, const Form& form, const Caller& caller);

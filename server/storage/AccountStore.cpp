@@ -100,21 +100,66 @@ void AccountStore::recordSignIn(const std::string& vendor, const std::string& sa
 }
 
 std::optional<TokenOwner> AccountStore::tokenOwner(const std::string& tokenDigest) {
-    auto lock = m_db.lock();
     const std::int64_t now = m_clock.now();
-    auto owner = m_db.selectOne<TokenOwner>("SELECT " + columnList<TokenOwner>() +
-                                                " FROM api_tokens WHERE digest = ? AND"
-                                                " last_used > ?",
-                                            {tokenDigest, now - m_tokenIdleSeconds});
-    if (owner)
-        m_db.execute("UPDATE api_tokens SET last_used = ? WHERE digest = ? AND last_used < ?",
-                     {now, tokenDigest, now - touchSeconds});
-    return owner;
+    const std::int64_t idle = m_tokenIdleSeconds;
+    std::optional<KnownToken> known;
+    {
+        std::lock_guard held(m_tokenMutex);
+        forgetTokens();
+        if (auto it = m_tokens.find(tokenDigest); it != m_tokens.end())
+            known = it->second;
+    }
+    if (!known) {
+        // Read with the deletion count of before the read: a token deleted meanwhile is not kept.
+        const std::uint64_t seen = m_db.generation(Watched::TokenRemoval);
+        known = m_db.read([&](Reader& reader) -> std::optional<KnownToken> {
+            auto rows =
+                reader.query("SELECT vendor, saleman, last_used FROM api_tokens WHERE digest = ?",
+                             {tokenDigest});
+            if (!rows.next())
+                return std::nullopt;
+            return KnownToken{{rows.text(0), rows.text(1)}, rows.integer(2)};
+        });
+        if (!known)
+            return std::nullopt;
+        std::lock_guard held(m_tokenMutex);
+        forgetTokens();
+        if (seen == m_tokensSeen && seen == m_db.generation(Watched::TokenRemoval))
+            m_tokens.emplace(tokenDigest, *known);
+    }
+    if (known->lastUsed <= now - idle)
+        return std::nullopt;
+    if (known->lastUsed < now - touchSeconds) {
+        {
+            auto lock = m_db.lock();
+            m_db.execute("UPDATE api_tokens SET last_used = ? WHERE digest = ? AND last_used < ?",
+                         {now, tokenDigest, now - touchSeconds});
+        }
+        std::lock_guard held(m_tokenMutex);
+        if (auto it = m_tokens.find(tokenDigest); it != m_tokens.end())
+            it->second.lastUsed = std::max(it->second.lastUsed, now);
+    }
+    return known->owner;
+}
+
+void AccountStore::forgetTokens() {
+    const std::uint64_t generation = m_db.generation(Watched::TokenRemoval);
+    if (generation != m_tokensSeen) {
+        m_tokens.clear();
+        m_tokensSeen = generation;
+    }
+}
+
+std::size_t AccountStore::deleteTokensLocked(const std::string& condition,
+                                             const Database::Values& values) {
+    const std::size_t deleted = m_db.execute("DELETE FROM api_tokens WHERE " + condition, values);
+    std::lock_guard held(m_tokenMutex);
+    forgetTokens();
+    return deleted;
 }
 
 std::size_t AccountStore::pruneTokensLocked() {
-    return m_db.execute("DELETE FROM api_tokens WHERE last_used <= ?",
-                        {m_clock.now() - m_tokenIdleSeconds});
+    return deleteTokensLocked("last_used <= ?", {m_clock.now() - m_tokenIdleSeconds});
 }
 
 std::size_t AccountStore::pruneTokens() {
@@ -124,7 +169,7 @@ std::size_t AccountStore::pruneTokens() {
 
 void AccountStore::revokeToken(const std::string& tokenDigest) {
     auto lock = m_db.lock();
-    m_db.execute("DELETE FROM api_tokens WHERE digest = ?", {tokenDigest});
+    deleteTokensLocked("digest = ?", {tokenDigest});
 }
 
 std::size_t AccountStore::tokenCount(const std::string& vendor, const std::string& saleman) {
@@ -144,8 +189,8 @@ bool AccountStore::changePassword(const std::string& vendor, const std::string& 
         if (m_db.execute("UPDATE salesmen SET password_hash = ? WHERE vendor = ? AND number = ?",
                          {passwordHash, vendor, saleman}) != 1)
             return false;
-        m_db.execute("DELETE FROM api_tokens WHERE vendor = ? AND saleman = ? AND digest <> ?",
-                     {vendor, saleman, keptTokenDigest});
+        deleteTokensLocked("vendor = ? AND saleman = ? AND digest <> ?",
+                           {vendor, saleman, keptTokenDigest});
         return true;
     });
 }

@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "storage/Clock.h"
@@ -79,10 +81,22 @@ private:
     std::optional<VendorRecord> vendorWhere(const std::string& condition, const std::string& value);
 
     std::size_t pruneTokensLocked();
+    // The one way token rows are deleted (the lock held); the cache of owners forgets them all.
+    std::size_t deleteTokensLocked(const std::string& condition, const Database::Values& values);
+    void forgetTokens();
+
+    struct KnownToken {
+        TokenOwner owner;
+        std::int64_t lastUsed = 0;
+    };
 
     Database& m_db;
     const Clock& m_clock;
     std::atomic<std::int64_t> m_tokenIdleSeconds{defaultTokenIdleSeconds};
+    // Owners of tokens checked lately, by digest, as of token deletion generation m_tokensSeen.
+    std::mutex m_tokenMutex;
+    std::unordered_map<std::string, KnownToken> m_tokens;
+    std::uint64_t m_tokensSeen = 0;
 };
 
 } // namespace solk

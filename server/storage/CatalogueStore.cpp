@@ -43,15 +43,43 @@ std::vector<StockItem> CatalogueStore::stockWhere(const std::string& condition,
                                   values);
 }
 
+std::vector<StockItem> CatalogueStore::readStock(const std::string& condition,
+                                                 const Database::Values& values) {
+    const std::string sql =
+        "SELECT " + columnList<StockItem>() + " FROM stock WHERE " + condition + " ORDER BY partno";
+    return m_db.read([&](Reader& reader) {
+        std::vector<StockItem> items;
+        auto rows = reader.query(sql, values);
+        while (rows.next())
+            items.push_back(readRecord<StockItem>(rows));
+        return items;
+    });
+}
+
 std::vector<StockItem> CatalogueStore::allStock(const std::string& vendor) {
-    auto lock = m_db.lock();
-    return stockWhere("vendor = ?", {vendor});
+    return readStock("vendor = ?", {vendor});
+}
+
+std::shared_ptr<const std::string> CatalogueStore::allStockText(const std::string& vendor,
+                                                                const StockText& write) {
+    {
+        std::lock_guard held(m_answerMutex);
+        auto it = m_allStockTexts.find(vendor);
+        if (it != m_allStockTexts.end() && it->second.generation == m_db.generation(Watched::Stock))
+            return it->second.text;
+    }
+    // Kept only when no stock was written between this count and the read that follows it.
+    const std::uint64_t generation = m_db.generation(Watched::Stock);
+    auto text = std::make_shared<const std::string>(write(allStock(vendor)));
+    std::lock_guard held(m_answerMutex);
+    if (generation == m_db.generation(Watched::Stock))
+        m_allStockTexts[vendor] = {generation, text};
+    return text;
 }
 
 std::optional<StockItem> CatalogueStore::oneStock(const std::string& vendor,
                                                   const std::string& partno) {
-    auto lock = m_db.lock();
-    auto items = stockWhere("vendor = ? AND partno = ?", {vendor, partno});
+    auto items = readStock("vendor = ? AND partno = ?", {vendor, partno});
     if (items.empty())
         return std::nullopt;
     return std::move(items.front());
@@ -59,37 +87,32 @@ std::optional<StockItem> CatalogueStore::oneStock(const std::string& vendor,
 
 std::vector<StockItem> CatalogueStore::stockEqual(const std::string& vendor, StockField field,
                                                   const std::string& value) {
-    auto lock = m_db.lock();
-    return stockWhere(std::string("vendor = ? AND ") + column(field) + " = ?", {vendor, value});
+    return readStock(std::string("vendor = ? AND ") + column(field) + " = ?", {vendor, value});
 }
 
 std::vector<StockItem> CatalogueStore::stockInGroup(const std::string& vendor,
                                                     std::int64_t groupid) {
-    auto lock = m_db.lock();
-    return stockWhere("vendor = ? AND groupid = ?", {vendor, groupid});
+    return readStock("vendor = ? AND groupid = ?", {vendor, groupid});
 }
 
 std::vector<StockItem> CatalogueStore::stockMatching(const std::string& vendor, StockField field,
                                                      const std::string& text) {
-    auto lock = m_db.lock();
-    return stockWhere(std::string("vendor = ? AND ") + column(field) + " LIKE ? ESCAPE '\\'",
-                      {vendor, sql::containsPattern(text)});
+    return readStock(std::string("vendor = ? AND ") + column(field) + " LIKE ? ESCAPE '\\'",
+                     {vendor, sql::containsPattern(text)});
 }
 
 std::vector<StockItem> CatalogueStore::stockOfBrandPicture(const std::string& vendor,
                                                            const std::string& imagename) {
-    auto lock = m_db.lock();
-    return stockWhere("vendor = ? AND band IN (SELECT band FROM brand_names"
-                      " WHERE vendor = ? AND imagename = ? AND imagename <> '')",
-                      {vendor, vendor, imagename});
+    return readStock("vendor = ? AND band IN (SELECT band FROM brand_names"
+                     " WHERE vendor = ? AND imagename = ? AND imagename <> '')",
+                     {vendor, vendor, imagename});
 }
 
 std::vector<StockItem> CatalogueStore::stockOfAdvert(const std::string& vendor,
                                                      const std::string& imagename) {
-    auto lock = m_db.lock();
-    return stockWhere("vendor = ? AND partno IN (SELECT partno FROM advert_stock"
-                      " WHERE vendor = ? AND imagename = ? AND imagename <> '')",
-                      {vendor, vendor, imagename});
+    return readStock("vendor = ? AND partno IN (SELECT partno FROM advert_stock"
+                     " WHERE vendor = ? AND imagename = ? AND imagename <> '')",
+                     {vendor, vendor, imagename});
 }
 
 std::size_t CatalogueStore::addStock(const std::string& vendor,

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +21,10 @@ public:
 
     // Stock lists are ordered by stock number.
     std::vector<StockItem> allStock(const std::string& vendor);
+    // The text `write` makes of all the vendor's stock, kept until any stock is written.
+    using StockText = std::function<std::string(const std::vector<StockItem>&)>;
+    std::shared_ptr<const std::string> allStockText(const std::string& vendor,
+                                                    const StockText& write);
     std::optional<StockItem> oneStock(const std::string& vendor, const std::string& partno);
     std::vector<StockItem> stockEqual(const std::string& vendor, StockField field,
                                       const std::string& value);
@@ -93,8 +101,17 @@ public:
 
 private:
     std::vector<StockItem> stockWhere(const std::string& condition, const Database::Values& values);
+    // As stockWhere, on a reading connection; the lock must not be held.
+    std::vector<StockItem> readStock(const std::string& condition, const Database::Values& values);
+
+    struct KeptText {
+        std::uint64_t generation = 0;
+        std::shared_ptr<const std::string> text;
+    };
 
     Database& m_db;
+    std::mutex m_answerMutex;
+    std::map<std::string, KeptText> m_allStockTexts;
 };
 
 } // namespace solk

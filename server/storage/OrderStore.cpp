@@ -1,5 +1,6 @@
 #include "storage/OrderStore.h"
 
+#include <map>
 #include <stdexcept>
 
 #include "common/OrderRules.h"
@@ -272,22 +273,90 @@ std::vector<InvoiceHeader> OrderStore::invoices(const InvoiceScope& scope, const
             break;
         }
     }
-    auto lock = m_db.lock();
-    return invoiceWhere(condition, values);
+    return readInvoices(condition, values);
+}
+
+std::vector<InvoiceHeader> OrderStore::readInvoices(const std::string& condition,
+                                                    const Database::Values& values) {
+    const std::string sql = "SELECT " + columnList<InvoiceHeader>() + " FROM invoices WHERE " +
+                            condition + " ORDER BY invdate DESC, invno DESC";
+    return m_db.read([&](Reader& reader) {
+        std::vector<InvoiceHeader> headers;
+        auto rows = reader.query(sql, values);
+        while (rows.next())
+            headers.push_back(readRecord<InvoiceHeader>(rows));
+        return headers;
+    });
+}
+
+std::vector<InvoiceWithLines>
+OrderStore::invoicesWithLines(const InvoiceScope& scope, const std::vector<std::string>& invnos) {
+    // The numbers go in as one bound JSON array, so that one kept statement serves any count;
+    // the salesman is checked on the rows found by number ("+" keeps the planner on the key).
+    std::string headerSql = "SELECT " + columnList<InvoiceHeader>() +
+                            " FROM invoices WHERE vendor = ? AND"
+                            " invno IN (SELECT value FROM json_each(?))";
+    Database::Values headerValues{scope.vendor, sql::jsonArray(invnos)};
+    if (!scope.saleman.empty()) {
+        headerSql += " AND +saleman = ?";
+        headerValues.emplace_back(scope.saleman);
+    }
+    const std::string linesSql =
+        "SELECT " + columnList<InvoiceLine>() +
+        " FROM invoice_lines WHERE vendor = ? AND"
+        " invno IN (SELECT value FROM json_each(?)) ORDER BY invno, itemno";
+    return m_db.read([&](Reader& reader) {
+        std::map<std::string, InvoiceWithLines> found;
+        std::vector<std::string> reached;
+        {
+            auto rows = reader.query(headerSql, headerValues);
+            while (rows.next()) {
+                InvoiceHeader header = readRecord<InvoiceHeader>(rows);
+                reached.push_back(header.invno);
+                found.emplace(reached.back(), InvoiceWithLines{std::move(header), {}});
+            }
+        }
+        if (!reached.empty()) {
+            auto rows = reader.query(linesSql, {scope.vendor, sql::jsonArray(reached)});
+            while (rows.next()) {
+                InvoiceLine line = readRecord<InvoiceLine>(rows);
+                if (auto it = found.find(line.invno); it != found.end())
+                    it->second.lines.push_back(std::move(line));
+            }
+        }
+        std::vector<InvoiceWithLines> ordered;
+        for (const std::string& invno : invnos) {
+            if (auto it = found.find(invno); it != found.end()) {
+                ordered.push_back(std::move(it->second));
+                found.erase(it);
+            }
+        }
+        return ordered;
+    });
 }
 
 std::optional<InvoiceHeader> OrderStore::invoice(const InvoiceScope& scope,
                                                  const std::string& invno) {
-    auto lock = m_db.lock();
-    return invoiceInList(scope, invno, nullptr);
+    auto found = readInvoices(scopedInvoice(scope), scopedValues(scope, invno));
+    if (found.empty())
+        return std::nullopt;
+    return std::move(found.front());
 }
 
 std::vector<InvoiceLine> OrderStore::invoiceLines(const InvoiceScope& scope,
                                                   const std::string& invno) {
-    auto lock = m_db.lock();
-    if (!invoiceInList(scope, invno, nullptr))
+    if (!invoice(scope, invno))
         return {};
-    return linesOf(scope.vendor, invno);
+    return m_db.read([&](Reader& reader) {
+        std::vector<InvoiceLine> lines;
+        auto rows = reader.query("SELECT " + columnList<InvoiceLine>() +
+                                     " FROM invoice_lines WHERE vendor = ? AND invno = ?"
+                                     " ORDER BY itemno",
+                                 {scope.vendor, invno});
+        while (rows.next())
+            lines.push_back(readRecord<InvoiceLine>(rows));
+        return lines;
+    });
 }
 
 InvoiceCount OrderStore::invoiceCount(const InvoiceScope& scope, const std::string& invno) {

@@ -44,6 +44,10 @@ public:
     std::vector<InvoiceHeader> invoices(const InvoiceScope& scope, const InvoiceQuery& query);
     std::optional<InvoiceHeader> invoice(const InvoiceScope& scope, const std::string& invno);
     std::vector<InvoiceLine> invoiceLines(const InvoiceScope& scope, const std::string& invno);
+    // The invoices of those numbers that the scope reaches, in the order asked, each with its
+    // lines by item number; numbers it does not reach are left out.
+    std::vector<InvoiceWithLines> invoicesWithLines(const InvoiceScope& scope,
+                                                    const std::vector<std::string>& invnos);
     InvoiceCount invoiceCount(const InvoiceScope& scope, const std::string& invno);
     // Adds the invoice with its lines when its number is free; for the seed.
     bool addInvoice(const std::string& vendor, const InvoiceHeader& header,
@@ -87,6 +91,9 @@ private:
     std::vector<InvoiceHeader> invoiceWhere(const std::string& condition,
                                             const Database::Values& values);
     std::vector<InvoiceLine> linesOf(const std::string& vendor, const std::string& invno);
+    // As invoiceWhere, on a reading connection; the lock must not be held.
+    std::vector<InvoiceHeader> readInvoices(const std::string& condition,
+                                            const Database::Values& values);
     std::optional<InvoiceHeader> invoiceInList(const InvoiceScope& scope, const std::string& invno,
                                                const InvoiceList* list);
     bool invoiceNumberTaken(const std::string& vendor, const std::string& invno);

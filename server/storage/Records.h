@@ -189,6 +189,11 @@ struct InvoiceLine {
     double amount = 0;
 };
 
+struct InvoiceWithLines {
+    InvoiceHeader header;
+    std::vector<InvoiceLine> lines;
+};
+
 // One line of a salesman's cart: "HD" or "DT" + item number, the texts as sent.
 struct InputLine {
     std::string saleman;

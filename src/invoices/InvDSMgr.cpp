@@ -10,6 +10,7 @@
 #include "core/SolkMain.h"
 #include "i18n/TextImporter.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUuid>
@@ -259,9 +260,105 @@ void InvDSMgr::loadLines(QList<TreeViewItemData> before) {
     m_linesPending = static_cast<int>(m_linesToAsk.size());
     if (!linesPending())
         m_treeBefore.clear();
+    if (m_askManyLines)
+        askLinesInBatches();
+    askSingleLines();
+}
+
+void InvDSMgr::askSingleLines() {
     // The network runs six requests to a server side by side; more would only wait there.
     for (int started = 0; started < 6 && !m_linesToAsk.isEmpty(); ++started)
         askNextLines();
+}
+
+void InvDSMgr::askLinesInBatches() {
+    // One request for the lines of many invoices of the same isCustomer flag, in tree order;
+    // a number with a comma in it is asked for on its own.
+    QList<QList<int>> batches;
+    QHash<int, qsizetype> open;
+    QList<int> single;
+    for (int index : std::as_const(m_linesToAsk)) {
+        const InvHeaderInfo& header = mItemDataList[index].InvHeaderRec;
+        if (header.invno.contains(u',')) {
+            single.append(index);
+            continue;
+        }
+        const auto it = open.constFind(header.isCustomer);
+        if (it != open.constEnd() && batches[*it].size() < linesPerBatch) {
+            batches[*it].append(index);
+        } else {
+            open.insert(header.isCustomer, batches.size());
+            batches.append(QList<int>{index});
+        }
+    }
+    m_linesToAsk = std::move(single);
+    for (const QList<int>& batch : std::as_const(batches))
+        askLineBatch(batch);
+}
+
+void InvDSMgr::askLineBatch(const QList<int>& indexes) {
+    QStringList invnos;
+    for (int index : indexes)
+        invnos.append(mItemDataList[index].InvHeaderRec.invno);
+    // The invoices' customers differ: the request names the session's, as list loads do.
+    const InvHeaderInfo& first = mItemDataList[indexes.first()].InvHeaderRec;
+    const Form form =
+        formFor(Consts::CurrentCustomerid, {{u"isCustomer"_s, QString::number(first.isCustomer)},
+                                            {u"sale"_s, Consts::CurrentSaleNo},
+                                            {u"invnos"_s, invnos.join(u',')}});
+    RequestFrame::Get().postThen(
+        manyLinesCommand, form, this,
+        [this, generation = m_treeGeneration, indexes, invnos](const FinishedRequest& request) {
+            takeLineBatch(generation, indexes, invnos, request);
+        });
+}
+
+void InvDSMgr::takeLineBatch(int generation, const QList<int>& indexes, const QStringList& invnos,
+                             const FinishedRequest& request) {
+    if (generation != m_treeGeneration)
+        return;
+    if (request.status == 404) {
+        // A server without the batched command: these and later lists ask invoice by invoice.
+        m_askManyLines = false;
+        m_linesToAsk.append(indexes);
+        askSingleLines();
+        return;
+    }
+    const auto answer = MessageDlgs::NoAnyError(request)
+                            ? parseObject(manyLinesCommand, request.answer)
+                            : std::nullopt;
+    if (!answer) {
+        putTreeBack();
+        return;
+    }
+    QHash<QString, QJsonObject> groups;
+    for (const QJsonValue& group : answer->value(u"invoicedetails"_s).toArray()) {
+        const QJsonObject object = group.toObject();
+        groups.insert(object.value(u"invno"_s).toString(), object);
+    }
+    m_linesPending -= static_cast<int>(indexes.size());
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+        TreeViewItemData* node = GetItemDataByIndex(indexes[i]);
+        const auto group = groups.constFind(invnos[i]);
+        if (!node || node->InvHeaderRec.invno != invnos[i] || group == groups.constEnd())
+            continue;
+        for (const InvDetailInfo& line : readLines(*group, false))
+            node->AddChild(line);
+    }
+    if (!linesPending())
+        m_treeBefore.clear();
+    emit linesArrived();
+}
+
+void InvDSMgr::putTreeBack() {
+    // The whole list or nothing: the tree goes back, the other answers are dropped.
+    ++m_treeGeneration;
+    m_linesPending = 0;
+    m_linesToAsk.clear();
+    mItemDataList = std::move(m_treeBefore);
+    m_treeBefore.clear();
+    curItemIndex = TreeViewItemCount();
+    emit linesArrived();
 }
 
 void InvDSMgr::askNextLines() {
@@ -291,14 +388,7 @@ void InvDSMgr::takeLines(int generation, int index, const QString& invno,
                             ? parseObject(wwwgetdetailstr, request.answer)
                             : std::nullopt;
     if (!answer) {
-        // The whole list or nothing: the tree goes back, the other answers are dropped.
-        ++m_treeGeneration;
-        m_linesPending = 0;
-        m_linesToAsk.clear();
-        mItemDataList = std::move(m_treeBefore);
-        m_treeBefore.clear();
-        curItemIndex = TreeViewItemCount();
-        emit linesArrived();
+        putTreeBack();
         return;
     }
     --m_linesPending;

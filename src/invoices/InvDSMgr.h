@@ -46,6 +46,8 @@ public:
     QList<InvDetailInfo> HistoryDetailRec;
     QString wwwgetheaderstr = QStringLiteral("invheaderapp");
     QString wwwgetdetailstr = QStringLiteral("invdetail");
+    // The lines of many invoices in one request; a server without it answers 404.
+    QString manyLinesCommand = QStringLiteral("invdetailsapp");
     // Headers read by the last list load.
     int curItemIndex = 0;
     // The last header and line sent, with their escapes applied.
@@ -55,9 +57,9 @@ public:
     // deleted and settled before it opens the catalogue.
     InvHeaderInfo WkHeaderData;
 
-    // Loads a list: its headers at once, then its lines (one "invdetail" per header, all sent
-    // together); Normal, Deleted or Settled. When a line request fails, the tree goes back to
-    // what it was before the load.
+    // Loads a list: its headers at once, then its lines (in batches of "invdetailsapp", or one
+    // "invdetail" per header where the server lacks it); Normal, Deleted or Settled. When a line
+    // request fails, the tree goes back to what it was before the load.
     void Init(InvoiceViewState state);
     // Loads the customers' invoices (isCustomer "1").
     void CustomerInit(InvoiceViewState state);
@@ -205,8 +207,18 @@ private:
     // Asks for the lines of every numbered header of the tree, as many at a time as the
     // network runs side by side, in tree order.
     void loadLines(QList<TreeViewItemData> before);
+    void askSingleLines();
     void askNextLines();
     void takeLines(int generation, int index, const QString& invno, const FinishedRequest& request);
+    // The lines of many invoices per request (manyLinesCommand), as long as the server has it.
+    void askLinesInBatches();
+    void askLineBatch(const QList<int>& indexes);
+    void takeLineBatch(int generation, const QList<int>& indexes, const QStringList& invnos,
+                       const FinishedRequest& request);
+    // A line request failed: the tree before the load comes back.
+    void putTreeBack();
+    static constexpr qsizetype linesPerBatch = 250;
+    bool m_askManyLines = true;
     // Each tree replacement starts a generation; lines of an older one are dropped.
     int m_treeGeneration = 0;
     int m_linesPending = 0;

@@ -296,6 +296,50 @@ private slots:
         QCOMPARE(shownRows().last(), u"H7"_s);
     }
 
+    void linesOfManyInvoicesInOneRequest_data() {
+        QTest::addColumn<bool>("serverHasIt");
+        QTest::addColumn<QList<int>>("lineCounts");
+        // The server's groups go to their invoices; one it leaves out has no lines.
+        QTest::newRow("batched") << true << QList<int>{2, 0, 1, 1};
+        // A server without the command answers 404: the lines come invoice by invoice.
+        QTest::newRow("server without it") << false << QList<int>{2, 2, 2, 2};
+    }
+    void linesOfManyInvoicesInOneRequest() {
+        QFETCH(bool, serverHasIt);
+        QFETCH(QList<int>, lineCounts);
+        Lists l;
+        l.server.answer(u"invheaderapp"_s, QByteArray(R"({"invoiceheader":[
+            {"invno":"5","customerid":"C1"},{"invno":"6","customerid":"C1"},
+            {"invno":"7","customerid":"C2","isCustomer":1},{"invno":"8","customerid":"C3"}]})"));
+        Consts::CurrentCustomerid = u"C0"_s;
+        if (serverHasIt)
+            l.server.answer(u"invdetailsapp"_s, QByteArray(R"({"invoicedetails":[
+                {"invno":"5","invoicedetail":[{"invno":"5","itemno":1},{"invno":"5","itemno":2}]},
+                {"invno":"7","invoicedetail":[{"invno":"7","itemno":1}]},
+                {"invno":"8","invoicedetail":[{"invno":"8","itemno":1}]}]})"));
+        SolkMain::Get().onbtnInvoiceClick();
+        QCOMPARE(shownRows().mid(0, 2), (QStringList{u"H5"_s, u"H6"_s}));
+        QVERIFY(linesIn());
+        for (int index = 0; index < 4; ++index)
+            QCOMPARE(store().GetItemDataByIndex(index)->ChildCount(), lineCounts[index]);
+
+        // One request per isCustomer flag, numbers in list order.
+        const auto batches = l.server.requestsFor(u"invdetailsapp"_s);
+        QCOMPARE(batches.size(), 2);
+        QCOMPARE(batches[0].value(u"invnos"_s), u"5,6,8"_s);
+        QCOMPARE(batches[0].value(u"custid"_s), u"C0"_s);
+        QCOMPARE(batches[0].value(u"sale"_s), u"S01"_s);
+        QCOMPARE(batches[1].value(u"invnos"_s), u"7"_s);
+        QCOMPARE(batches[1].value(u"isCustomer"_s), u"1"_s);
+        QCOMPARE(l.server.count(u"invdetail"_s), serverHasIt ? 0 : 4);
+
+        // Once told, the store does not ask a server without it again.
+        l.server.requests.clear();
+        SolkMain::Get().onbtnInvoiceClick();
+        QVERIFY(linesIn());
+        QCOMPARE(l.server.count(u"invdetailsapp"_s), serverHasIt ? 2 : 0);
+    }
+
     void aReloadDropsTheLinesOfTheLoadBefore() {
         Lists l;
         l.server.hold(u"invdetail"_s);
