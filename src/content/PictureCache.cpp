@@ -1,5 +1,8 @@
 #include "PictureCache.h"
 
+#include "core/AppConfig.h"
+#include "core/Consts.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -45,7 +48,13 @@ bool isKind(const QString& folder) {
 }
 
 QString root() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // TOLV's pictures stay in the data folder itself; every other company has a folder of its
+    // own, so that two vendors' pictures of the same name never stand for each other.
+    const QString& company = Consts::CoPath;
+    if (data.isEmpty() || company == u"tolv/"_s || !AppConfig::isCompanyPath(company))
+        return data;
+    return data + u"/companies/"_s + company.chopped(1);
 }
 
 QString lookupName(const QString& name) {

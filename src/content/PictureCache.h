@@ -13,7 +13,8 @@ namespace PictureCache {
 // True for the read folders of the four kinds: "stock/", "band/", "logo/", "promote/".
 bool isKind(const QString& folder);
 
-// The application's data folder, which holds one cache folder per kind.
+// The cache folder of the current company path (Consts.CoPath), which holds one folder per
+// kind: the application's data folder for "tolv/", else its folder companies/<company>.
 QString root();
 
 // The spelling under which a downloaded picture is looked up and cached: "/" becomes "_".
