@@ -47,14 +47,21 @@ bool isKind(const QString& folder) {
            folder == u"promote/"_s;
 }
 
+QString companyFolder() {
+    const QString& company = Consts::CoPath;
+    if (company == u"tolv/"_s || !AppConfig::isCompanyPath(company))
+        return {};
+    return company.chopped(1);
+}
+
 QString root() {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    // TOLV's pictures stay in the data folder itself; every other company has a folder of its
-    // own, so that two vendors' pictures of the same name never stand for each other.
-    const QString& company = Consts::CoPath;
-    if (data.isEmpty() || company == u"tolv/"_s || !AppConfig::isCompanyPath(company))
+    // Every company but TOLV has a folder of its own, so that two vendors' pictures of the same
+    // name (every new vendor's first logo is LOGO0108.JPG) never stand for each other.
+    const QString company = companyFolder();
+    if (data.isEmpty() || company.isEmpty())
         return data;
-    return data + u"/companies/"_s + company.chopped(1);
+    return data + u"/companies/"_s + company;
 }
 
 QString lookupName(const QString& name) {

@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include "content/PictureCache.h"
+
 #include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
@@ -215,7 +217,10 @@ void Picture::showResource(const QString& name) {
 }
 
 void Picture::showCached(const QString& kind, const QString& name) {
-    setSource(u"image://cache/"_s + kind + QString::fromLatin1(QUrl::toPercentEncoding(name)));
+    // The company in the address keeps the screens' picture memory apart per company too.
+    const QString company = PictureCache::companyFolder();
+    setSource(u"image://cache/"_s + kind + QString::fromLatin1(QUrl::toPercentEncoding(name)) +
+              (company.isEmpty() ? QString() : u"?company="_s + company));
 }
 
 void Picture::setShown(bool shown) {

@@ -249,7 +249,8 @@ public:
     void setSource(const QString& source);
     // A packaged picture by name, e.g. "Images/NoImage".
     void showResource(const QString& name);
-    // A picture of the device cache, e.g. kind "stock/", name "10001-A0001.JPG".
+    // A picture of the device cache, e.g. kind "stock/", name "10001-A0001.JPG"; for a company
+    // other than TOLV the address ends in "?company=" and its folder.
     void showCached(const QString& kind, const QString& name);
     bool shown() const { return m_shown; }
     void setShown(bool shown);
