@@ -481,7 +481,8 @@ private slots:
             control.showCached(u"logo/"_s, name);
             std::unique_ptr<QObject> image(
                 component.createWithInitialProperties({{u"shown"_s, control.source()}}));
-            if (!image || !TestApp::waitUntil([&] { return image->property("status") == 1; }))
+            if (!image ||
+                !TestApp::waitUntil([&] { return image->property("status").toInt() == 1; }))
                 return QSize();
             return image->property("sourceSize").toSize();
         };

@@ -100,6 +100,10 @@ class RegistrationEndToEndTest : public QObject {
     int mails = 0;
     QString vendor;
 
+    // The seed pictures as the device cache keeps them, below the company's cache folder.
+    QStringList seedCopies() const {
+        return {u"/promote/"_s + vendor + u"-00001.JPG"_s, u"/logo/LOGO0108.JPG"_s};
+    }
     // Taps a control that a panel's page may have scrolled out of sight.
     void tapInPage(const char* name) {
         QQuickItem* target = screens.item(name);
@@ -201,8 +205,7 @@ private slots:
         QVERIFY(pictures.exists(u"logo/LOGO0108.JPG"_s));
         // The uploads left their full-size copies in the device cache; without them the
         // pictures shown next can only come from the server.
-        for (const QString& copy :
-             {u"/promote/"_s + vendor + u"-00001.JPG"_s, u"/logo/LOGO0108.JPG"_s}) {
+        for (const QString& copy : seedCopies()) {
             QVERIFY2(QFile::exists(PictureCache::root() + copy), qPrintable(copy));
             QVERIFY(QFile::remove(PictureCache::root() + copy));
         }
@@ -236,8 +239,7 @@ private slots:
             },
             20000));
         // Downloaded, not the placeholder: only a downloaded picture is cached.
-        for (const QString& copy :
-             {u"/promote/"_s + vendor + u"-00001.JPG"_s, u"/logo/LOGO0108.JPG"_s})
+        for (const QString& copy : seedCopies())
             QVERIFY2(QFile::exists(PictureCache::root() + copy), qPrintable(copy));
         // A new vendor has no stock yet, which the catalogue says.
         messageGone();

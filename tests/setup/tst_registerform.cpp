@@ -476,10 +476,11 @@ private slots:
         QCOMPARE(Consts::CoPath, folder);
         const auto uploads = r.server.requestsFor(u"/public/uploadImage.php"_s);
         QCOMPARE(uploads.size(), 2);
-        QVERIFY(uploads[0].body.contains("\r\n\r\n" + folder.toUtf8() +
-                                         "Images/promote/000042-00001.JPG\r\n"));
-        QVERIFY(uploads[1].body.contains("\r\n\r\n" + folder.toUtf8() +
-                                         "Images/logo/LOGO0108.JPG\r\n"));
+        const auto sentTo = [&](int upload, const QString& path) {
+            return uploads[upload].body.contains(QByteArray("\r\n\r\n" + path.toUtf8() + "\r\n"));
+        };
+        QVERIFY(sentTo(0, folder + u"Images/promote/000042-00001.JPG"_s));
+        QVERIFY(sentTo(1, folder + u"Images/logo/LOGO0108.JPG"_s));
         // The full-size copies are kept with that company's pictures.
         QVERIFY(QFileInfo(PictureCache::root() + u"/logo/LOGO0108.JPG"_s).isFile());
     }
