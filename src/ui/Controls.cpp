@@ -1,7 +1,5 @@
 #include "Controls.h"
 
-#include "content/PictureCache.h"
-
 #include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
@@ -216,9 +214,20 @@ void Picture::showResource(const QString& name) {
     setSource(u"qrc:/"_s + name);
 }
 
+namespace {
+std::function<QString()>& companyOfCached() {
+    static std::function<QString()> company;
+    return company;
+}
+} // namespace
+
+void Picture::setCompanyOfCachedPictures(std::function<QString()> company) {
+    companyOfCached() = std::move(company);
+}
+
 void Picture::showCached(const QString& kind, const QString& name) {
     // The company in the address keeps the screens' picture memory apart per company too.
-    const QString company = PictureCache::companyFolder();
+    const QString company = companyOfCached() ? companyOfCached()() : QString();
     setSource(u"image://cache/"_s + kind + QString::fromLatin1(QUrl::toPercentEncoding(name)) +
               (company.isEmpty() ? QString() : u"?company="_s + company));
 }

@@ -113,7 +113,7 @@ struct Fixture {
     TestApp app{&server};
 
     Fixture() {
-        for (const QString& kind : {u"stock"_s, u"band"_s, u"logo"_s, u"promote"_s})
+        for (const QString& kind : {u"stock"_s, u"band"_s, u"logo"_s, u"promote"_s, u"companies"_s})
             QDir(cacheFile(kind)).removeRecursively();
         app.start();
         Consts::CurrentVendor = u"10001"_s;

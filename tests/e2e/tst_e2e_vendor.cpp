@@ -120,6 +120,9 @@ private slots:
     void initTestCase() {
         seedNorthWind(screens.server.databasePath(), screens.server.pictureRoot());
         QVERIFY2(screens.start(), "the screens or solk-server did not start");
+        // No copy of another run: the logo shown below is downloaded.
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/companies"_s)
+            .removeRecursively();
         signInNorthWind();
         QVERIFY(QTest::qWaitFor(
             [&] { return screens.shown("mainScreen") && !screens.shown("loginScreen"); }, 20000));
