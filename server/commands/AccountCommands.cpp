@@ -96,6 +96,10 @@ Answer AccountCommands::custLogin(const Form& form, const Caller& caller) {
                                                             localDate(0).substr(0, 7)));
     json.key("api_token").value(token);
     json.key("Logined").value(1);
+    // The vendor's picture folder, so that the application looks for its pictures there.
+    if (auto vendor = m_storage.accounts().vendorByNumber(salesman->vendor);
+        vendor && isCopath(vendor->copath))
+        json.key("copath").value(vendor->copath + "/");
     json.endObject();
     return Answer::json(json.text());
 }

@@ -5,6 +5,7 @@
 #include "commands/CommandHelpers.h"
 #include "common/Credentials.h"
 #include "http/JsonWriter.h"
+#include "pictures/PictureStore.h"
 
 namespace solk {
 
@@ -190,6 +191,9 @@ Answer RegistrationCommands::registerVendor(const Form& form, const Caller& call
     json.key("status").value("1");
     json.key("number").value(registered.number);
     json.key("regtoken").value(token);
+    if (auto vendor = m_storage.accounts().vendorByNumber(registered.number);
+        vendor && isCopath(vendor->copath))
+        json.key("copath").value(vendor->copath + "/");
     json.endObject();
     return Answer::json(json.text());
 }

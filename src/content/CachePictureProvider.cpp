@@ -158,7 +158,8 @@ PictureDownloads::Step PictureDownloads::joinOrStart(const QString& key, const Q
 
 void PictureDownloads::serve(const PictureJob& job) {
     const Waiter self{job.slot, job.size};
-    const QString key = job.folder + job.name;
+    // Two companies' pictures of one name are two entries.
+    const QString key = job.coPath + job.folder + job.name;
     const QString path = PictureCache::filePath(job.root, job.folder, job.name);
     Step step = joinOrStart(key, path, self, true);
     if (step == Step::FromFile) {
@@ -194,9 +195,12 @@ CachePictureProvider::CachePictureProvider() : m_downloads(std::make_shared<Pict
 
 CachePictureProvider::~CachePictureProvider() = default;
 
-QQuickImageResponse* CachePictureProvider::requestImageResponse(const QString& id,
+QQuickImageResponse* CachePictureProvider::requestImageResponse(const QString& address,
                                                                 const QSize& requestedSize) {
     auto* response = new CachePictureResponse;
+    // "?company=..." only tells the screens' picture memory the companies apart; the session's
+    // company path decides where the picture is looked for.
+    const QString id = address.left(address.indexOf(u'?'));
     PictureJob job;
     const qsizetype slash = id.indexOf(u'/');
     job.folder = id.left(slash + 1);

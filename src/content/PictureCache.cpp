@@ -1,5 +1,8 @@
 #include "PictureCache.h"
 
+#include "core/AppConfig.h"
+#include "core/Consts.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -44,8 +47,21 @@ bool isKind(const QString& folder) {
            folder == u"promote/"_s;
 }
 
+QString companyFolder() {
+    const QString& company = Consts::CoPath;
+    if (company == u"tolv/"_s || !AppConfig::isCompanyPath(company))
+        return {};
+    return company.chopped(1);
+}
+
 QString root() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // Every company but TOLV has a folder of its own, so that two vendors' pictures of the same
+    // name (every new vendor's first logo is LOGO0108.JPG) never stand for each other.
+    const QString company = companyFolder();
+    if (data.isEmpty() || company.isEmpty())
+        return data;
+    return data + u"/companies/"_s + company;
 }
 
 QString lookupName(const QString& name) {

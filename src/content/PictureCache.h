@@ -13,7 +13,12 @@ namespace PictureCache {
 // True for the read folders of the four kinds: "stock/", "band/", "logo/", "promote/".
 bool isKind(const QString& folder);
 
-// The application's data folder, which holds one cache folder per kind.
+// The current company path (Consts.CoPath) without its "/", for every company but TOLV, whose
+// pictures keep the layout they always had; empty for TOLV.
+QString companyFolder();
+
+// The cache folder of the current company, which holds one folder per kind: the application's
+// data folder for TOLV, else its folder companies/<companyFolder()>.
 QString root();
 
 // The spelling under which a downloaded picture is looked up and cached: "/" becomes "_".

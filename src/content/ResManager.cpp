@@ -8,6 +8,7 @@
 #include "core/MessageDlgs.h"
 #include "core/OfflineCopy.h"
 #include "i18n/TextImporter.h"
+#include "ui/Controls.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -235,5 +236,7 @@ void ResManager::takeAdvertisements(const FinishedRequest& request, bool reportE
 }
 
 QQmlImageProviderBase* ResManager::createImageProvider() {
+    // The provider serves the current company's pictures; their addresses say which one.
+    Picture::setCompanyOfCachedPictures(&PictureCache::companyFolder);
     return new CachePictureProvider;
 }

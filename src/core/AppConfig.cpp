@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -66,6 +67,16 @@ QString pictureBaseAddress() {
 
 QString companyPath() {
     return configured("SOLK_COMPANY_PATH", u"CompanyPath"_s, u"tolv/"_s);
+}
+
+bool isCompanyPath(const QString& path) {
+    constexpr qsizetype longest = 64;
+    if (path.size() < 2 || path.size() > longest + 1 || !path.endsWith(u'/'))
+        return false;
+    return std::all_of(path.cbegin(), path.cend() - 1, [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'-' || u == u'_';
+    });
 }
 
 int lockPassMask() {

@@ -22,6 +22,9 @@ QString apiBaseAddress();
 QString tolvApiBaseAddress();
 QString pictureBaseAddress();
 QString companyPath();
+// A company path the picture server may name: lower-case letters, digits, '-' and '_', then one
+// "/" (e.g. "v000042/").
+bool isCompanyPath(const QString& path);
 // Mask of the password scrambler; must equal the server's.
 int lockPassMask();
 

@@ -42,6 +42,8 @@ void SaleDSMgr::Init() {
     MainProgram& login = MainProgram::Get();
     const QString account = login.LoginVendortext->text().toUpper();
     const QString salesman = login.LoginSaletext->text().toUpper();
+    // Every sign-in starts from the configured company path, never from an earlier vendor's.
+    Consts::CoPath = AppConfig::companyPath();
     if (account == u"TOLV"_s) {
         Consts::CoPath = u"tolv/"_s;
         Consts::httpurl = AppConfig::tolvApiBaseAddress();
@@ -71,6 +73,7 @@ void SaleDSMgr::Init() {
     }
     if (!MessageDlgs::NoAnyError(signIn) || !DoRefreshDataSource(signIn.answer))
         return;
+    takeCompanyPath(Answer::object(signIn.answer), u"custlogin"_s);
     SolkMain::Get().onSignedIn();
 
     SysNoReadWrite::Get().Init();
@@ -89,6 +92,20 @@ void SaleDSMgr::Init() {
     main.getVendorInfo();
     emit advertisementsRequested();
     main.onbtnStockClick();
+}
+
+void SaleDSMgr::takeCompanyPath(const QJsonObject& answer, const QString& command) {
+    if (!answer.contains(u"copath"_s))
+        return;
+    const QJsonValue value = answer.value(u"copath"_s);
+    const QString path = value.isString() ? value.toString() : QString();
+    if (!AppConfig::isCompanyPath(path)) {
+        qCWarning(lcRequest).noquote()
+            << command
+            << "answered an unusable company path:" << value.toVariant().toString().left(80);
+        return;
+    }
+    Consts::CoPath = path;
 }
 
 bool SaleDSMgr::DoRefreshVendorData(const QString& answer) {
@@ -467,6 +484,8 @@ SaleDSMgr::AccountAnswer SaleDSMgr::HttpCallRegister(const QString& username, co
     }
     Consts::CurrentVendor = number;
     Consts::user_token = token;
+    // The seed pictures go to the new vendor's own folder.
+    takeCompanyPath(answer, u"register"_s);
     return AccountAnswer::Done;
 }
 

@@ -5,6 +5,7 @@
 #include "Scheduler.h"
 #include "ui/Controls.h"
 
+#include <QJsonObject>
 #include <functional>
 
 #include <optional>
@@ -24,6 +25,9 @@ public:
     void Init();
     bool DoRefreshVendorData(const QString& text);
     bool DoRefreshDataSource(const QString& text);
+    // Takes the answer's "copath" as the company path when it is a safe folder name; an absent
+    // key leaves the company path as it is, an unsafe one is logged and ignored.
+    static void takeCompanyPath(const QJsonObject& answer, const QString& command);
     void SetAdminFunction(bool isallow);
 
     void HttpGetNotices();

@@ -292,6 +292,7 @@ void SolkMain::onbtnLogoutClick() {
 
 void SolkMain::signOut() {
     Consts::isLogined = false;
+    Consts::CoPath = AppConfig::companyPath();
     resetSalesmanState();
     panelStock->hide();
     panelLogin->show();

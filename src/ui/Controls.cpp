@@ -214,8 +214,22 @@ void Picture::showResource(const QString& name) {
     setSource(u"qrc:/"_s + name);
 }
 
+namespace {
+std::function<QString()>& companyOfCached() {
+    static std::function<QString()> company;
+    return company;
+}
+} // namespace
+
+void Picture::setCompanyOfCachedPictures(std::function<QString()> company) {
+    companyOfCached() = std::move(company);
+}
+
 void Picture::showCached(const QString& kind, const QString& name) {
-    setSource(u"image://cache/"_s + kind + QString::fromLatin1(QUrl::toPercentEncoding(name)));
+    // The company in the address keeps the screens' picture memory apart per company too.
+    const QString company = companyOfCached() ? companyOfCached()() : QString();
+    setSource(u"image://cache/"_s + kind + QString::fromLatin1(QUrl::toPercentEncoding(name)) +
+              (company.isEmpty() ? QString() : u"?company="_s + company));
 }
 
 void Picture::setShown(bool shown) {

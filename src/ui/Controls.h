@@ -249,8 +249,12 @@ public:
     void setSource(const QString& source);
     // A packaged picture by name, e.g. "Images/NoImage".
     void showResource(const QString& name);
-    // A picture of the device cache, e.g. kind "stock/", name "10001-A0001.JPG".
+    // A picture of the device cache, e.g. kind "stock/", name "10001-A0001.JPG"; when the
+    // company of cached pictures is not empty the address ends in "?company=" and that company.
     void showCached(const QString& kind, const QString& name);
+    // Names the company whose cached pictures are shown (empty: the one the addresses never
+    // name); the picture store sets it.
+    static void setCompanyOfCachedPictures(std::function<QString()> company);
     bool shown() const { return m_shown; }
     void setShown(bool shown);
 signals:

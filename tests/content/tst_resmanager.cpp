@@ -13,6 +13,7 @@
 #include <QQmlEngine>
 #include <QQuickAsyncImageProvider>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QUrlQuery>
 #include <QtTest>
 #include <memory>
@@ -112,7 +113,7 @@ struct Fixture {
     TestApp app{&server};
 
     Fixture() {
-        for (const QString& kind : {u"stock"_s, u"band"_s, u"logo"_s, u"promote"_s})
+        for (const QString& kind : {u"stock"_s, u"band"_s, u"logo"_s, u"promote"_s, u"companies"_s})
             QDir(cacheFile(kind)).removeRecursively();
         app.start();
         Consts::CurrentVendor = u"10001"_s;
@@ -458,6 +459,42 @@ private slots:
         QCOMPARE(image->property("sourceSize").toSize(), QSize(108, 38));
         QCOMPARE(f.server.count(path), 1);
         QVERIFY(QFileInfo(cacheFile(u"promote/10001_00001.JPG"_s)).isFile());
+    }
+
+    // Two companies' pictures of one name stay two pictures, in the device cache and on the
+    // screen; TOLV's stay where they always were.
+    void companiesKeepTheirOwnPictures() {
+        Fixture f;
+        const QString name = u"LOGO0108.JPG"_s;
+        const QString tolv = u"/public/tolv//Images/logo/"_s + name;
+        const QString other = u"/public/v000042//Images/logo/"_s + name;
+        f.server.answer(tolv, encoded({30, 30}, "JPG"));
+        f.server.answer(other, encoded({40, 20}, "JPG"));
+        QQmlEngine engine;
+        engine.addImageProvider(u"cache"_s, ResManager::createImageProvider());
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nImage { property string shown; source: shown }",
+                          QUrl(u"qrc:/Shown.qml"_s));
+        const auto shown = [&](const QString& company) {
+            Consts::CoPath = company;
+            Picture control;
+            control.showCached(u"logo/"_s, name);
+            std::unique_ptr<QObject> image(
+                component.createWithInitialProperties({{u"shown"_s, control.source()}}));
+            if (!image ||
+                !TestApp::waitUntil([&] { return image->property("status").toInt() == 1; }))
+                return QSize();
+            return image->property("sourceSize").toSize();
+        };
+        QCOMPARE(shown(u"tolv/"_s), QSize(30, 30));
+        QCOMPARE(shown(u"v000042/"_s), QSize(40, 20));
+        QCOMPARE(shown(u"tolv/"_s), QSize(30, 30));
+        QCOMPARE(f.server.count(tolv), 1);
+        QCOMPARE(f.server.count(other), 1);
+
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QCOMPARE(QImageReader(data + u"/logo/"_s + name).size(), QSize(30, 30));
+        QCOMPARE(QImageReader(data + u"/companies/v000042/logo/"_s + name).size(), QSize(40, 20));
     }
 
     void providerServesThePlaceholderForAFailedDownload_data() {

@@ -1,4 +1,6 @@
 #include "ScreenDriver.h"
+#include "content/PictureCache.h"
+#include "core/AppConfig.h"
 #include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
 #include "core/SolkMain.h"
@@ -98,6 +100,10 @@ class RegistrationEndToEndTest : public QObject {
     int mails = 0;
     QString vendor;
 
+    // The seed pictures as the device cache keeps them, below the company's cache folder.
+    QStringList seedCopies() const {
+        return {u"/promote/"_s + vendor + u"-00001.JPG"_s, u"/logo/LOGO0108.JPG"_s};
+    }
     // Taps a control that a panel's page may have scrolled out of sight.
     void tapInPage(const char* name) {
         QQuickItem* target = screens.item(name);
@@ -147,15 +153,13 @@ private slots:
         qputenv("SOLK_SMTP_HOST", "127.0.0.1");
         qputenv("SOLK_SMTP_PORT", QByteArray::number(mail.port()));
         QVERIFY(screens.start());
-        // The server names a new vendor's picture folder after its number; a vendor's
-        // application is set up with its own folder.
+        // The number the server gives the next vendor.
         const QString highest = answerOf(screens.server.baseAddress() + u"api/getmaxvendor"_s);
         bool number = false;
         const qlonglong last = highest.toLongLong(&number);
         QVERIFY2(number, qPrintable(highest));
         vendor =
             QString::number(last + 1).rightJustified(std::max<qsizetype>(6, highest.size()), u'0');
-        Consts::CoPath = u"v"_s + vendor + u"/"_s;
     }
     void cleanupTestCase() {
         screens.stop();
@@ -199,6 +203,12 @@ private slots:
         const QDir pictures(screens.server.pictureRoot() + u"/v"_s + vendor + u"/Images"_s);
         QVERIFY(pictures.exists(u"promote/"_s + vendor + u"-00001.JPG"_s));
         QVERIFY(pictures.exists(u"logo/LOGO0108.JPG"_s));
+        // The uploads left their full-size copies in the device cache; without them the
+        // pictures shown next can only come from the server.
+        for (const QString& copy : seedCopies()) {
+            QVERIFY2(QFile::exists(PictureCache::root() + copy), qPrintable(copy));
+            QVERIFY(QFile::remove(PictureCache::root() + copy));
+        }
         messageGone();
     }
 
@@ -207,6 +217,7 @@ private slots:
         QCOMPARE(Consts::CurrentVendor, vendor);
         QCOMPARE(Consts::CurrentSaleNo, u"ADMIN"_s);
         QCOMPARE(Consts::CurrentLogoName, u"LOGO0108.JPG"_s);
+        QCOMPARE(Consts::CoPath, u"v"_s + vendor + u"/"_s);
         QVERIFY(QTest::qWaitFor([] { return Consts::isPromoteloadFinished; }, 20000));
         QCOMPARE(Consts::AdvRec.size(), 1);
         QCOMPARE(Consts::AdvRec.first().ImageName, vendor + u"-00001.JPG"_s);
@@ -227,10 +238,14 @@ private slots:
                        banner->property("source").toString().contains(vendor + u"-00001.JPG"_s);
             },
             20000));
+        // Downloaded, not the placeholder: only a downloaded picture is cached.
+        for (const QString& copy : seedCopies())
+            QVERIFY2(QFile::exists(PictureCache::root() + copy), qPrintable(copy));
         // A new vendor has no stock yet, which the catalogue says.
         messageGone();
         SolkMain::Get().onbtnLogoutClick();
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("loginScreen"); }, 15000));
+        QCOMPARE(Consts::CoPath, AppConfig::companyPath());
     }
 
     void recoversThePasswordByMail() {

@@ -1,5 +1,6 @@
 #include "ScreenDriver.h"
 #include "common/Credentials.h"
+#include "content/PictureCache.h"
 #include "core/MessageDlgs.h"
 #include "i18n/TextImporter.h"
 #include "pictures/PictureStore.h"
@@ -8,6 +9,7 @@
 #include "setup/UnRegisterVendor.h"
 #include "storage/Storage.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -58,8 +60,14 @@ void seedNorthWind(const QString& database, const QString& pictureRoot) {
     invoice.lines = {line};
     data.invoices = {invoice};
     solk::applySeed(*storage, data, "solk2026", 7);
+    QImage logo(120, 120, QImage::Format_RGB32);
+    logo.fill(QColor(0x1f, 0x4e, 0x79));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(logo.save(&buffer, "JPG"));
     solk::PictureStore pictures(pictureRoot.toStdString());
-    QCOMPARE(pictures.write("northwind", "logo", "20002-00001.JPG", "\xff\xd8\xff\xd9"),
+    QCOMPARE(pictures.write("northwind", "logo", "20002-00001.JPG", bytes.toStdString()),
              solk::PictureStore::Result::Ok);
 }
 
@@ -112,10 +120,29 @@ private slots:
     void initTestCase() {
         seedNorthWind(screens.server.databasePath(), screens.server.pictureRoot());
         QVERIFY2(screens.start(), "the screens or solk-server did not start");
+        // No copy of another run: the logo shown below is downloaded.
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/companies"_s)
+            .removeRecursively();
         signInNorthWind();
         QVERIFY(QTest::qWaitFor(
             [&] { return screens.shown("mainScreen") && !screens.shown("loginScreen"); }, 20000));
         QCOMPARE(Consts::CurrentVendor, u"20002"_s);
+        QCOMPARE(Consts::CoPath, u"northwind/"_s);
+    }
+
+    // The catalogue header shows the vendor's own logo, fetched from its own folder: only a
+    // downloaded picture is cached, never the placeholder of a missing one.
+    void showsItsOwnLogo() {
+        const QString cached = PictureCache::root() + u"/logo/20002-00001.JPG"_s;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QQuickItem* logo = screens.item("LogoImage");
+                return logo && logo->property("status").toInt() == 1 &&
+                       logo->property("source").toString().contains(u"20002-00001.JPG"_s) &&
+                       QFileInfo(cached).isFile();
+            },
+            20000));
+        QCOMPARE(QImage(cached).size(), QSize(120, 120));
     }
 
     void savesTheCompanyRecord() {

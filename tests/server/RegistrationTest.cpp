@@ -91,6 +91,10 @@ protected:
         }
         if (number)
             *number = answer->getValue<std::string>("number");
+        // The new vendor's picture folder comes along, so its seed pictures go there.
+        EXPECT_EQ(answer->optValue<std::string>("copath", ""),
+                  "v" + answer->getValue<std::string>("number") + "/")
+            << reply.body;
         return answer->getValue<std::string>("regtoken");
     }
 

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,22 @@ TEST_F(SignInTest, LoginAnswersSalesmanAndToken) {
     EXPECT_TRUE(answer->get("Logined").isInteger());
     EXPECT_TRUE(
         std::regex_match(answer->getValue<std::string>("api_token"), std::regex("[0-9a-f]{64}")));
+}
+
+// Each vendor's pictures live in its own folder; the sign-in names it.
+TEST_F(SignInTest, LoginNamesTheVendorsPictureFolder) {
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"TOLV", "10001", "tolv/"},
+        {"OTHER", "20001", "other/"},
+    };
+    for (const auto& [account, vendor, copath] : cases) {
+        auto answer = parseObject(
+            server->post("custlogin", loginFields(account, "S01", TestServer::sentPassword, vendor))
+                .body);
+        ASSERT_TRUE(answer) << account;
+        EXPECT_EQ(answer->getValue<std::string>("copath"), copath) << account;
+        EXPECT_FALSE(answer->getValue<std::string>("api_token").empty()) << account;
+    }
 }
 
 TEST_F(SignInTest, RefusedLoginsAnswerAnObjectWithoutKeys) {

@@ -1,4 +1,5 @@
 #include "SignInFixture.h"
+#include "content/ResManager.h"
 #include "core/AppConfig.h"
 #include "core/Common.h"
 #include "core/Consts.h"
@@ -251,6 +252,53 @@ private slots:
         QCOMPARE(Consts::userCurrenysymbol, u"$"_s);
         QCOMPARE(Consts::CurrentCurrency, u"HKD"_s);
         QCOMPARE(Consts::CurrentLogoName, u"L.JPG"_s);
+    }
+
+    // The company path answered by the sign-in is taken when it is one plain folder name; an
+    // absent or unusable one leaves the configured one. Signing out and in again starts afresh.
+    void signInTakesTheAnsweredCompanyPath_data() {
+        QTest::addColumn<QString>("copath"); // the key's JSON value; empty: no key
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("registered vendor") << uR"("v000042/")"_s << u"v000042/"_s;
+        QTest::newRow("named folder") << uR"("north-wind_2/")"_s << u"north-wind_2/"_s;
+        QTest::newRow("absent") << QString() << u"tolv/"_s;
+        QTest::newRow("upper case") << uR"("V000042/")"_s << u"tolv/"_s;
+        QTest::newRow("no slash") << uR"("v000042")"_s << u"tolv/"_s;
+        QTest::newRow("two folders") << uR"("v000042/images/")"_s << u"tolv/"_s;
+        QTest::newRow("leads outside") << uR"("../")"_s << u"tolv/"_s;
+        QTest::newRow("address") << uR"("http://x.example/")"_s << u"tolv/"_s;
+        QTest::newRow("slash only") << uR"("/")"_s << u"tolv/"_s;
+        QTest::newRow("empty") << uR"("")"_s << u"tolv/"_s;
+        QTest::newRow("not text") << u"42"_s << u"tolv/"_s;
+    }
+    void signInTakesTheAnsweredCompanyPath() {
+        QFETCH(QString, copath);
+        QFETCH(QString, taken);
+        ScriptedServer server;
+        scriptVendor(server);
+        const QString plain =
+            uR"({"number":"ADMIN","name":"Chan Tai Man","MTDSale":0,"api_token":"tok","Logined":1)"_s;
+        server.answer(u"custlogin"_s,
+                      plain + (copath.isEmpty() ? QString() : u",\"copath\":"_s + copath) + u'}');
+        server.answer(u"logout"_s, uR"({"status":"1"})"_s);
+        TestApp app(&server);
+        app.start();
+        typeLogin(u"newshop"_s, u"admin"_s, u"pw"_s);
+        MainProgram::Get().btnLogin->click();
+        QVERIFY(Consts::isLogined);
+        QCOMPARE(Consts::CoPath, taken);
+        // The vendor's pictures are asked for in that folder.
+        const QString logo = u"/public/"_s + taken + u"/Images/logo/LOGO0108.JPG"_s;
+        ResManager::Get().SelectWeborLocalImage(u"logo/"_s, u"LOGO0108.JPG"_s);
+        QCOMPARE(server.count(logo), 1);
+
+        SolkMain::Get().onbtnLogoutClick();
+        QCOMPARE(Consts::CoPath, AppConfig::companyPath());
+        server.answer(u"custlogin"_s, plain + u'}');
+        typeLogin(u"newshop"_s, u"admin"_s, u"pw"_s);
+        MainProgram::Get().btnLogin->click();
+        QVERIFY(Consts::isLogined);
+        QCOMPARE(Consts::CoPath, u"tolv/"_s);
     }
 
     void rememberedLoginOnAndOff() {

@@ -1,6 +1,7 @@
 #include "ScriptedServer.h"
 #include "TestApp.h"
 #include "app/AppStart.h"
+#include "content/PictureCache.h"
 #include "core/Common.h"
 #include "core/Consts.h"
 #include "core/MainProgram.h"
@@ -9,6 +10,7 @@
 #include "i18n/TextImporter.h"
 #include "setup/RegisterForm.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -446,6 +448,41 @@ private slots:
         QVERIFY(Consts::user_token.isEmpty());
         QVERIFY(!r.form.PnlShowVerify->shown());
         QVERIFY(!r.login.panelRegister->shown());
+    }
+
+    // The seed pictures go to the folder that "register" names when it is one plain folder
+    // name, else to the configured one.
+    void seedPicturesGoToTheAnsweredFolder_data() {
+        QTest::addColumn<QString>("copath"); // the key's JSON value; empty: no key
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("answered") << uR"("v000042/")"_s << u"v000042/"_s;
+        QTest::newRow("absent") << QString() << u"tolv/"_s;
+        QTest::newRow("leads outside") << uR"("../tolv/")"_s << u"tolv/"_s;
+        QTest::newRow("upper case") << uR"("V000042/")"_s << u"tolv/"_s;
+        QTest::newRow("not text") << u"true"_s << u"tolv/"_s;
+    }
+    void seedPicturesGoToTheAnsweredFolder() {
+        QFETCH(QString, copath);
+        QFETCH(QString, folder);
+        Registration r;
+        r.server.answer(u"register"_s,
+                        registered.chopped(1) +
+                            (copath.isEmpty() ? QString() : u",\"copath\":"_s + copath) + u'}');
+        r.fillRegistration(u"tavimo"_s, u"Owner@Tavimo.hk"_s, u"s3cret"_s, u"s3cret"_s, true);
+        r.form.SendRegisterLetter->click();
+        r.mailSent(u"sendregistermail"_s);
+        r.confirm(u"482913"_s);
+
+        QCOMPARE(Consts::CoPath, folder);
+        const auto uploads = r.server.requestsFor(u"/public/uploadImage.php"_s);
+        QCOMPARE(uploads.size(), 2);
+        const auto sentTo = [&](int upload, const QString& path) {
+            return uploads[upload].body.contains(QByteArray("\r\n\r\n" + path.toUtf8() + "\r\n"));
+        };
+        QVERIFY(sentTo(0, folder + u"Images/promote/000042-00001.JPG"_s));
+        QVERIFY(sentTo(1, folder + u"Images/logo/LOGO0108.JPG"_s));
+        // The full-size copies are kept with that company's pictures.
+        QVERIFY(QFileInfo(PictureCache::root() + u"/logo/LOGO0108.JPG"_s).isFile());
     }
 
     // Without a usable highest number nothing is registered, and the user is told.
