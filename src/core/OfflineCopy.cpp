@@ -475,11 +475,11 @@ FinishedRequest OfflineCopy::after(const QString& command, const Form& form, Fin
         keepAnswer(requestKey(command, form), done.body);
     } else if (command == u"inputdataapp"_s && pendingCount() == 0) {
         keepCart(done.body);
-    } else if (cartWrites.contains(command) && CartLines::statusOk(done.answer)) {
+    } else if (cartWrites.contains(command) && CartLines::statusOk(done.answer) &&
+               pendingCount() == 0) {
+        // A command sent from the outbox is in the copy already, and what came after it too.
         m_db.transaction();
         applyToCart(command, form);
-        if (command == u"clearinputdata"_s)
-            releaseHeld();
         m_db.commit();
     }
     return done;
