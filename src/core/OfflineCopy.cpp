@@ -4,6 +4,7 @@
 #include "Consts.h"
 #include "LanguageTexts.h"
 #include "Log.h"
+#include "MessageDlgs.h"
 #include "Platform.h"
 
 #include <QCoreApplication>
@@ -135,6 +136,12 @@ bool OfflineCopy::open() const {
         u"CREATE TABLE IF NOT EXISTS outbox (id INTEGER PRIMARY KEY AUTOINCREMENT,"
         " vendor TEXT NOT NULL, sale TEXT NOT NULL, command TEXT NOT NULL, form TEXT NOT NULL,"
         " linekey TEXT NOT NULL, refused TEXT NOT NULL DEFAULT '')"_s,
+        // The cart as it was settled, by the settle's outbox id: a refused settle is fixed on it.
+        u"CREATE TABLE IF NOT EXISTS settled_carts (id INTEGER PRIMARY KEY, cart BLOB NOT NULL)"_s,
+        // Commands set aside while a refused settle is fixed; they follow the fixed order.
+        u"CREATE TABLE IF NOT EXISTS held (id INTEGER PRIMARY KEY, vendor TEXT NOT NULL,"
+        " sale TEXT NOT NULL, command TEXT NOT NULL, form TEXT NOT NULL,"
+        " linekey TEXT NOT NULL)"_s,
     };
     for (const QString& statement : schema) {
         if (!query.exec(statement)) {
@@ -231,8 +238,13 @@ void OfflineCopy::keepCart(const QByteArray& answer) {
     const QJsonDocument document = QJsonDocument::fromJson(answer);
     if (!document.isObject())
         return;
-    const QJsonArray rows = document.object().value(u"inputdata"_s).toArray();
     m_db.transaction();
+    restoreCart(document);
+    m_db.commit();
+}
+
+void OfflineCopy::restoreCart(const QJsonDocument& document) {
+    const QJsonArray rows = document.object().value(u"inputdata"_s).toArray();
     applyToCart(u"clearinputdata"_s, {});
     for (const QJsonValue& row : rows) {
         const QJsonObject line = row.toObject();
@@ -245,7 +257,6 @@ void OfflineCopy::keepCart(const QByteArray& answer) {
                      {u"amount"_s, amount.isDouble() ? CartLines::numberText(amount.toDouble())
                                                      : amount.toString()}});
     }
-    m_db.commit();
 }
 
 void OfflineCopy::applyToCart(const QString& command, const Form& form) {
@@ -292,9 +303,12 @@ int OfflineCopy::pendingCount() const {
     if (!open())
         return 0;
     QSqlQuery query(m_db);
-    query.prepare(u"SELECT COUNT(*) FROM outbox WHERE vendor = ? AND sale = ?"_s);
-    query.addBindValue(Consts::CurrentVendor);
-    query.addBindValue(Consts::CurrentSaleNo);
+    query.prepare(u"SELECT (SELECT COUNT(*) FROM outbox WHERE vendor = ? AND sale = ?)"
+                  " + (SELECT COUNT(*) FROM held WHERE vendor = ? AND sale = ?)"_s);
+    for (int table = 0; table < 2; ++table) {
+        query.addBindValue(Consts::CurrentVendor);
+        query.addBindValue(Consts::CurrentSaleNo);
+    }
     return query.exec() && query.next() ? query.value(0).toInt() : 0;
 }
 
@@ -302,10 +316,13 @@ int OfflineCopy::pendingSettles() const {
     if (!open())
         return 0;
     QSqlQuery query(m_db);
-    query.prepare(u"SELECT COUNT(*) FROM outbox WHERE vendor = ? AND sale = ?"
-                  " AND command = 'addnewinvoice'"_s);
-    query.addBindValue(Consts::CurrentVendor);
-    query.addBindValue(Consts::CurrentSaleNo);
+    query.prepare(u"SELECT (SELECT COUNT(*) FROM outbox WHERE vendor = ? AND sale = ?"
+                  " AND command = 'addnewinvoice') + (SELECT COUNT(*) FROM held"
+                  " WHERE vendor = ? AND sale = ? AND command = 'addnewinvoice')"_s);
+    for (int table = 0; table < 2; ++table) {
+        query.addBindValue(Consts::CurrentVendor);
+        query.addBindValue(Consts::CurrentSaleNo);
+    }
     return query.exec() && query.next() ? query.value(0).toInt() : 0;
 }
 
@@ -381,7 +398,16 @@ FinishedRequest OfflineCopy::enqueue(const QString& command, const Form& form) {
         failed.errorText = u"the change could not be kept on the device"_s;
         return failed;
     }
+    if (command == u"addnewinvoice"_s) {
+        QSqlQuery kept(m_db);
+        kept.prepare(u"INSERT OR REPLACE INTO settled_carts (id, cart) VALUES (?, ?)"_s);
+        kept.addBindValue(query.lastInsertId());
+        kept.addBindValue(cartAnswer());
+        kept.exec();
+    }
     applyToCart(command, form);
+    if (command == u"clearinputdata"_s)
+        releaseHeld();
     if (!m_db.commit())
         qCWarning(lcRequest).noquote() << "not kept to send:" << m_db.lastError().text();
     qCInfo(lcRequest).noquote() << "kept to send later:" << command << linekey;
@@ -449,7 +475,9 @@ FinishedRequest OfflineCopy::after(const QString& command, const Form& form, Fin
         keepAnswer(requestKey(command, form), done.body);
     } else if (command == u"inputdataapp"_s && pendingCount() == 0) {
         keepCart(done.body);
-    } else if (cartWrites.contains(command) && CartLines::statusOk(done.answer)) {
+    } else if (cartWrites.contains(command) && CartLines::statusOk(done.answer) &&
+               pendingCount() == 0) {
+        // A command sent from the outbox is in the copy already, and what came after it too.
         m_db.transaction();
         applyToCart(command, form);
         m_db.commit();
@@ -565,18 +593,114 @@ void OfflineCopy::onSent(qint64 id, const QString& command, const FinishedReques
     }
     if (command == u"addnewinvoice"_s)
         qCInfo(lcRequest).noquote() << "kept order made invoice" << done.answer.trimmed();
+    m_db.transaction();
     query.prepare(u"DELETE FROM outbox WHERE id = ?"_s);
     query.addBindValue(id);
     if (!query.exec())
         qCWarning(lcRequest).noquote() << "sent change not removed:" << query.lastError().text();
+    forgetSettledCart(id);
+    m_db.commit();
     showState();
     emit pendingChanged();
     replay();
 }
 
 void OfflineCopy::onbtnRefusedOpenClick() {
-    if (refusedWaiting())
-        emit fixRequested();
+    const auto first = head();
+    if (!first || first->refused.isEmpty())
+        return;
+    if (first->command == u"addnewinvoice"_s)
+        reopenSettle(*first);
+    emit fixRequested();
+}
+
+void OfflineCopy::forgetSettledCart(qint64 id) {
+    QSqlQuery query(m_db);
+    query.prepare(u"DELETE FROM settled_carts WHERE id = ?"_s);
+    query.addBindValue(id);
+    query.exec();
+}
+
+// The refused settle and the clear that followed it leave the outbox; the cart is again the
+// order as it was settled (the server's cart still holds it, its clear never sent); whatever
+// came after waits aside until the order is settled again or the cart emptied.
+void OfflineCopy::reopenSettle(const Queued& settle) {
+    m_db.transaction();
+    QSqlQuery query(m_db);
+    query.prepare(u"SELECT cart FROM settled_carts WHERE id = ?"_s);
+    query.addBindValue(settle.id);
+    const std::optional<QByteArray> cart =
+        query.exec() && query.next() ? std::optional(query.value(0).toByteArray()) : std::nullopt;
+    qint64 last = settle.id;
+    query.prepare(u"SELECT id, command FROM outbox WHERE vendor = ? AND sale = ? AND id > ?"
+                  " ORDER BY id LIMIT 1"_s);
+    query.addBindValue(Consts::CurrentVendor);
+    query.addBindValue(Consts::CurrentSaleNo);
+    query.addBindValue(settle.id);
+    if (query.exec() && query.next() && query.value(1).toString() == u"clearinputdata"_s)
+        last = query.value(0).toLongLong();
+    bool done = true;
+    const QList<std::pair<QString, qint64>> steps = {
+        {u"INSERT INTO held (id, vendor, sale, command, form, linekey) SELECT id, vendor, sale,"
+         " command, form, linekey FROM outbox WHERE vendor = ? AND sale = ? AND id > ?"_s,
+         last},
+        {u"DELETE FROM outbox WHERE vendor = ? AND sale = ? AND id >= ?"_s, settle.id},
+    };
+    for (const auto& [statement, from] : steps) {
+        query.prepare(statement);
+        query.addBindValue(Consts::CurrentVendor);
+        query.addBindValue(Consts::CurrentSaleNo);
+        query.addBindValue(from);
+        done = done && query.exec();
+    }
+    if (!done) {
+        qCWarning(lcRequest).noquote()
+            << "refused settle not reopened:" << query.lastError().text();
+        m_db.rollback();
+        return;
+    }
+    forgetSettledCart(settle.id);
+    if (cart)
+        restoreCart(QJsonDocument::fromJson(*cart));
+    m_db.commit();
+    qCInfo(lcRequest).noquote() << "reopened the refused settle in the cart";
+    showState();
+    emit pendingChanged();
+}
+
+// Inside the caller's transaction: the commands set aside go back to the outbox behind what is
+// there, and onto the cart copy.
+void OfflineCopy::releaseHeld() {
+    QSqlQuery held(m_db);
+    held.prepare(u"SELECT id, command, form, linekey FROM held WHERE vendor = ? AND sale = ?"
+                 " ORDER BY id"_s);
+    held.addBindValue(Consts::CurrentVendor);
+    held.addBindValue(Consts::CurrentSaleNo);
+    if (!held.exec())
+        return;
+    QSqlQuery query(m_db);
+    while (held.next()) {
+        const QString command = held.value(1).toString();
+        query.prepare(u"INSERT INTO outbox (vendor, sale, command, form, linekey)"
+                      " VALUES (?, ?, ?, ?, ?)"_s);
+        query.addBindValue(Consts::CurrentVendor);
+        query.addBindValue(Consts::CurrentSaleNo);
+        query.addBindValue(command);
+        query.addBindValue(held.value(2).toString());
+        query.addBindValue(held.value(3).toString());
+        if (!query.exec())
+            continue;
+        const QVariant id = query.lastInsertId();
+        query.prepare(u"UPDATE settled_carts SET id = ? WHERE id = ?"_s);
+        query.addBindValue(id);
+        query.addBindValue(held.value(0));
+        query.exec();
+        applyToCart(command, formOf(held.value(2).toString()));
+    }
+    query.prepare(u"DELETE FROM held WHERE vendor = ? AND sale = ?"_s);
+    query.addBindValue(Consts::CurrentVendor);
+    query.addBindValue(Consts::CurrentSaleNo);
+    query.exec();
 }
 
 void OfflineCopy::onbtnRefusedDropClick() {
@@ -588,6 +712,7 @@ void OfflineCopy::onbtnRefusedDropClick() {
     query.prepare(u"DELETE FROM outbox WHERE id = ?"_s);
     query.addBindValue(first->id);
     query.exec();
+    forgetSettledCart(first->id);
     // A dropped line that nothing later writes again leaves the cart copy too.
     if (first->command == u"addinputdata"_s && !linePending(first->linekey)) {
         applyToCart(u"deleteinputdata"_s, {{u"linekey"_s, first->linekey}});
@@ -596,5 +721,7 @@ void OfflineCopy::onbtnRefusedDropClick() {
     qCInfo(lcRequest).noquote() << "dropped the kept" << first->command << first->linekey;
     showState();
     emit pendingChanged();
+    if (first->command == u"addnewinvoice"_s)
+        MessageDlgs::instance().showMessageDlgOK(LanguageTexts::byId("00932"));
     replay();
 }

@@ -4,6 +4,7 @@
 #include "Scheduler.h"
 #include "ui/Controls.h"
 
+#include <QJsonDocument>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -22,7 +23,8 @@
 // When the server answers again the outbox is sent in order, one command at a time, as the
 // salesman who made it; another salesman's commands wait for him. A command the server refuses
 // stops the sending there until the salesman fixes it (a new write of the same cart line takes
-// its place) or drops it.
+// its place; a settle comes back into the cart as it was settled, to be settled again) or drops
+// it.
 //
 // Whether the server can be reached: the device's reachability says so first where it knows
 // (no network: unreachable); otherwise each request's outcome does (refused, timed out, no
@@ -104,6 +106,8 @@ private:
     QByteArray cartAnswer() const;
     QByteArray cartCount() const;
     void keepCart(const QByteArray& answer);
+    // The cart copy made `document`'s lines (inside a transaction that the caller holds).
+    void restoreCart(const QJsonDocument& document);
     // Applies a cart command to the copy (inside a transaction that the caller holds).
     void applyToCart(const QString& command, const Form& form);
     QString cartInvoiceNo() const;
@@ -117,6 +121,10 @@ private:
     void setServerUnreached(bool unreached);
     void showState();
     void onSent(qint64 id, const QString& command, const FinishedRequest& done);
+    // A refused settle fixed in the cart.
+    void reopenSettle(const Queued& settle);
+    void releaseHeld();
+    void forgetSettledCart(qint64 id);
 
     mutable QSqlDatabase m_db;
     mutable QString m_connection;

@@ -3,6 +3,7 @@
 #include "catalogue/INDSMgr.h"
 #include "core/CartLines.h"
 #include "core/Consts.h"
+#include "core/MessageDlgs.h"
 #include "core/OfflineCopy.h"
 #include "core/SolkMain.h"
 #include "customers/ARDSMgr.h"
@@ -149,54 +150,89 @@ private slots:
     }
 
     // A command refused on the way stops the sending there; the salesman drops it, or fixes it
-    // by writing the line again, and the rest follows in order.
+    // (a line by writing it again, a settle by settling the order again, back in the cart), and
+    // the rest follows in order.
     void refusedCommandWaitsForTheSalesman_data() {
+        QTest::addColumn<QString>("refused");
         QTest::addColumn<bool>("fix");
-        QTest::newRow("dropped") << false;
-        QTest::newRow("fixed") << true;
+        QTest::addColumn<QStringList>("expected");
+        const QString hd = u"addinputdata HD"_s, dt1 = u"addinputdata DT00001"_s,
+                      dt2 = u"addinputdata DT00002"_s, settle = u"addnewinvoice "_s,
+                      clear = u"clearinputdata "_s;
+        QTest::newRow("line dropped")
+            << u"addinputdata"_s << false << QStringList{hd, dt1, dt2, settle, clear, dt1};
+        QTest::newRow("line fixed")
+            << u"addinputdata"_s << true << QStringList{hd, hd, dt1, dt2, settle, clear, dt1};
+        QTest::newRow("settle dropped")
+            << u"addnewinvoice"_s << false << QStringList{hd, dt1, dt2, settle, clear, dt1};
+        // The fixed header goes before the new settle; the line made after waits for it.
+        QTest::newRow("settle fixed") << u"addnewinvoice"_s << true
+                                      << QStringList{hd, dt1, dt2, settle, hd, settle, clear, dt1};
     }
     void refusedCommandWaitsForTheSalesman() {
+        QFETCH(QString, refused);
         QFETCH(bool, fix);
+        QFETCH(QStringList, expected);
+        const bool settle = refused == u"addnewinvoice"_s;
         goOffline();
         SolkMain::Get().SetHeaderData(customer());
         SolkMain::Get().SetDetailData(line(1, u"Wok"_s, 2));
         SolkMain::Get().SetDetailData(line(2, u"Gone"_s, 3));
-        QVERIFY(InvDSMgr::Get().HTTPSettleInputData());
+        InvDSMgr& store = InvDSMgr::Get();
+        QVERIFY(store.HTTPSettleInputData());
+        // The next order is begun before the server answers.
+        QVERIFY(store.HTTPReadInputData());
+        SolkMain::Get().SetDetailData(line(1, u"Lid"_s, 1));
 
-        server->answer(u"addinputdata"_s, QByteArray("item deleted"), 400);
+        const QByteArray answer = settle ? QByteArray("customer not reached") : "item deleted";
+        server->answer(refused, answer, 400);
         comeBack();
         OfflineCopy& copy = OfflineCopy::Get();
         QVERIFY(TestApp::waitUntil([&] { return copy.refusedWaiting(); }));
         TestApp::settle();
-        QCOMPARE(server->count(u"addinputdata"_s), 1);
-        QCOMPARE(server->count(u"addnewinvoice"_s), 0);
+        QCOMPARE(sent(cartWrites).size(), settle ? 4 : 1);
+        QVERIFY(sent(cartWrites).last().startsWith(refused));
         QVERIFY(copy.panelRefused->shown());
-        QVERIFY(copy.TxtRefused->text().contains(text("00931")));
+        QVERIFY(copy.TxtRefused->text().contains(text(settle ? "00928" : "00931")));
         server->answer(u"addinputdata"_s, QByteArray(R"({"status":"1"})"));
+        server->answer(u"addnewinvoice"_s, u"00000124"_s);
 
+        InvHeaderInfo other = customer();
+        other.arno = u"C002"_s;
         if (fix) {
             copy.btnRefusedOpen->click();
             QVERIFY(SolkMain::Get().panelViewInvoice->shown());
+            if (settle) {
+                // The order is back in the cart as it was settled.
+                QCOMPARE(store.TotalEntryItemCount(), 2);
+                QCOMPARE(store.GetEntryDataByIndex(1)->inname, u"Gone"_s);
+                QCOMPARE(SolkMain::Get().CurHeaderData.arno, u"C001"_s);
+            }
             // The header line is written again, now for another customer.
-            InvHeaderInfo other = customer();
-            other.arno = u"C002"_s;
             SolkMain::Get().SetHeaderData(other);
+            if (settle)
+                QVERIFY(store.HTTPSettleInputData());
         } else {
             copy.btnRefusedDrop->click();
+            if (settle)
+                QCOMPARE(MessageDlgs::instance().TextMsg->text(), text("00932"));
         }
+        // Whatever came after the refused command is the cart now.
+        QVERIFY(store.HTTPReadInputData());
+        QCOMPARE(store.TotalEntryItemCount(), 1);
+        QCOMPARE(store.GetEntryDataByIndex(0)->inname, u"Lid"_s);
         QVERIFY(TestApp::waitUntil([&] { return copy.pendingCount() == 0; }));
         QVERIFY(!copy.panelRefused->shown());
-        // The refused header first, then (fixed) its new form, then the rest in order.
-        QStringList expected = {u"addinputdata HD"_s, u"addinputdata DT00001"_s,
-                                u"addinputdata DT00002"_s, u"addnewinvoice "_s,
-                                u"clearinputdata "_s};
-        expected.prepend(u"addinputdata HD"_s);
-        if (!fix)
-            expected.removeAt(1);
         QCOMPARE(sent(cartWrites), expected);
+        const auto headers = server->requestsFor(u"addinputdata"_s);
         if (fix)
-            QVERIFY(
-                server->requestsFor(u"addinputdata"_s).at(1).value(u"line1"_s).contains(u"C002"_s));
+            QVERIFY(headers.at(settle ? 3 : 1).value(u"line1"_s).contains(u"C002"_s));
+        if (settle && fix) {
+            // One invoice made, of the fixed order, under a settle key of its own.
+            const auto settles = server->requestsFor(u"addnewinvoice"_s);
+            QCOMPARE(settles.at(1).value(u"invamt"_s), u"50"_s);
+            QVERIFY(settles.at(1).value(u"settlekey"_s) != settles.at(0).value(u"settlekey"_s));
+        }
     }
 
     // The server's own trouble (HTTP 5xx) is no refusal: the command is sent again later.
