@@ -56,6 +56,16 @@ struct ScreenDriver {
     }
     QQuickItem* item(const QString& name) const { return find(window->contentItem(), name); }
     QQuickItem* item(const char* name) const { return item(QString::fromLatin1(name)); }
+    // The first button inside the given item, e.g. a switch beside its caption.
+    static QQuickItem* buttonIn(QQuickItem* item) {
+        if (!item || item->inherits("QQuickAbstractButton"))
+            return item;
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = buttonIn(child))
+                return found;
+        }
+        return nullptr;
+    }
 
     // The first item inside `area` whose name starts with `prefix` and whose centre lies on the
     // area as it is on screen (lists keep rows ready outside their viewport).

@@ -4,6 +4,7 @@
 #include "core/MainProgram.h"
 #include "core/MessageDlgs.h"
 #include "core/SolkMain.h"
+#include "setup/PageSelecter.h"
 #include "setup/RegisterForm.h"
 
 #include <QDir>
@@ -92,7 +93,8 @@ QString answerOf(const QString& address) {
 } // namespace
 
 // A new vendor registers on the login screen with the code from the mail, signs in as ADMIN to
-// his seed advertisement and logo, and later sets a new password through the recovery mail.
+// his seed advertisement and logo, changes his password on the setup page, and later sets a new
+// one through the recovery mail.
 class RegistrationEndToEndTest : public QObject {
     Q_OBJECT
     MailSink mail;
@@ -248,6 +250,36 @@ private slots:
         QCOMPARE(Consts::CoPath, AppConfig::companyPath());
     }
 
+    // The new ADMIN changes his own password on the second setup page.
+    void changesThePasswordOnTheSetupPage() {
+        messageGone();
+        signInAsAdmin(u"first-pw"_s);
+        messageGone();
+        screens.openMenu();
+        screens.tap("m_MenuSetup");
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("panelSetup"); }, 15000));
+        QVERIFY(screens.drawn());
+        screens.tap(ScreenDriver::buttonIn(screens.item("m_btnPage2")));
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_Page2"); }, 15000));
+        screens.app->scheduler->frame();
+        QVERIFY(QTest::qWaitFor(
+            [&] { return PageSelecter::Get().SalemanDp->currentText() == u"ADMIN"_s; }, 15000));
+        screens.type("InputNewPwd", u"page-pw"_s);
+        screens.type("InputConfirmPwd", u"page-pw"_s);
+        tapInPage("m_OK");
+        QVERIFY(QTest::qWaitFor([] { return TestApp::messageShows("00147"); }, 20000));
+        screens.tap("BtnOKNo");
+        screens.tap("panelSetupBack");
+        QVERIFY(QTest::qWaitFor([&] { return !screens.shown("panelSetup"); }, 15000));
+        SolkMain::Get().onbtnLogoutClick();
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("loginScreen"); }, 15000));
+        messageGone();
+        signInAsAdmin(u"page-pw"_s);
+        QVERIFY(Consts::isLogined);
+        SolkMain::Get().onbtnLogoutClick();
+        QVERIFY(QTest::qWaitFor([&] { return screens.shown("loginScreen"); }, 15000));
+    }
+
     void recoversThePasswordByMail() {
         messageGone();
         screens.tap("btnForgetPwd");
@@ -268,7 +300,7 @@ private slots:
         messageGone();
         screens.type("LoginVendortext", u"newshop"_s);
         screens.type("LoginSaletext", u"admin"_s);
-        screens.type("LoginPwdtext", u"first-pw"_s);
+        screens.type("LoginPwdtext", u"page-pw"_s);
         screens.tap("btnLogin");
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("MessageDlg"); }, 15000));
         QVERIFY(!Consts::isLogined);

@@ -17,16 +17,6 @@ class EndToEndSetup : public QObject {
     ScreenDriver screens;
     const QString newPassword = u"fresh2027"_s;
 
-    // The first button inside the named item, e.g. a switch beside its caption.
-    static QQuickItem* buttonIn(QQuickItem* item) {
-        if (!item || item->inherits("QQuickAbstractButton"))
-            return item;
-        for (QQuickItem* child : item->childItems()) {
-            if (QQuickItem* found = buttonIn(child))
-                return found;
-        }
-        return nullptr;
-    }
     // Scrolls the page so that the named item sits near its top, as a finger would.
     void scrollTo(const char* page, QQuickItem* target) {
         QQuickItem* flickable = screens.item(page);
@@ -39,10 +29,10 @@ class EndToEndSetup : public QObject {
         QVERIFY(screens.drawn());
     }
     void tapInPage(const char* name) {
-        QQuickItem* target = buttonIn(screens.shownIn("m_Page2", name));
+        QQuickItem* target = ScreenDriver::buttonIn(screens.shownIn("m_Page2", name));
         if (!target) {
             scrollTo("m_Page2", screens.item(name));
-            target = buttonIn(screens.shownIn("m_Page2", name));
+            target = ScreenDriver::buttonIn(screens.shownIn("m_Page2", name));
         }
         screens.tap(target);
     }
@@ -61,7 +51,7 @@ private slots:
         QCOMPARE(PageSelecter::Get().SalemanDp->texts(),
                  (QStringList{u"ADMIN"_s, u"S01"_s, u"S02"_s}));
         QVERIFY(screens.drawn());
-        screens.tap(buttonIn(screens.item("m_btnPage2")));
+        screens.tap(ScreenDriver::buttonIn(screens.item("m_btnPage2")));
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("m_Page2"); }, 15000));
         screens.app->scheduler->frame();
         QVERIFY(QTest::qWaitFor([&] { return screens.shown("FuncScrollView"); }, 15000));
