@@ -2,6 +2,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -192,18 +193,30 @@ TEST(StorageReaders, SeeEveryCommittedWriteWhileAWriterWrites) {
     auto priceText = [](const std::vector<solk::StockItem>& items) {
         return items.empty() ? std::string("-1") : std::to_string(items.front().price);
     };
+    // A read that throws is counted here: an exception must not end a reader's thread.
+    std::atomic<int> failedReads{0};
+    std::mutex readErrorMutex;
+    std::string readError;
     std::vector<std::thread> readers;
     readers.reserve(4);
     for (int r = 0; r < 4; ++r)
         readers.emplace_back([&, r] {
             while (!done) {
                 const int before = committed;
-                const double seen =
-                    r % 2 == 0
-                        ? std::stod(*catalogue.allStockText("10001", priceText))
-                        : catalogue.oneStock("10001", "A0001").value_or(solk::StockItem{}).price;
-                if (seen < before)
-                    ++wentBack;
+                try {
+                    const double seen = r % 2 == 0
+                                            ? std::stod(*catalogue.allStockText("10001", priceText))
+                                            : catalogue.oneStock("10001", "A0001")
+                                                  .value_or(solk::StockItem{})
+                                                  .price;
+                    if (seen < before)
+                        ++wentBack;
+                } catch (const std::exception& e) {
+                    if (failedReads++ == 0) {
+                        std::lock_guard held(readErrorMutex);
+                        readError = e.what();
+                    }
+                }
                 ++reads;
             }
         });
@@ -219,8 +232,9 @@ TEST(StorageReaders, SeeEveryCommittedWriteWhileAWriterWrites) {
                 solk::SaveResult::Updated)
                 failedWrites.push_back(i);
         } catch (const std::exception& e) {
+            if (failedWrites.empty())
+                thrown = e.what();
             failedWrites.push_back(i);
-            thrown = e.what();
         }
         committed = i;
     }
@@ -229,6 +243,7 @@ TEST(StorageReaders, SeeEveryCommittedWriteWhileAWriterWrites) {
         reader.join();
     EXPECT_TRUE(failedWrites.empty()) << failedWrites.size() << " writes failed, the first "
                                       << failedWrites.front() << ": " << thrown;
+    EXPECT_EQ(failedReads, 0) << "the first: " << readError;
     EXPECT_EQ(wentBack, 0);
     EXPECT_GT(reads, 0);
     EXPECT_EQ(*catalogue.allStockText("10001", priceText), std::to_string(double(writes)));
