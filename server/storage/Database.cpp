@@ -199,6 +199,13 @@ void Database::giveBack(std::unique_ptr<Reader> reader) {
     m_idleReaders.push_back(std::move(reader));
 }
 
+void Database::rollBack() noexcept {
+    sqlite3* db = Poco::Data::SQLite::Utility::dbHandle(m_session);
+    // Some errors have rolled the transaction back already.
+    if (!sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 std::string Database::pragma(const std::string& name) {
     auto held = lock();
     return selectOne<std::string>("PRAGMA " + name).value_or(std::string());

@@ -146,6 +146,8 @@ private:
     void watchChanges();
     std::unique_ptr<Reader> takeReader();
     void giveBack(std::unique_ptr<Reader> reader);
+    // Ends the session's open transaction, if any, undoing it.
+    void rollBack() noexcept;
 
     static void changed(void* self, int operation, const char* database, const char* table,
                         long long rowid);
@@ -249,18 +251,20 @@ std::optional<T> Database::selectOne(const std::string& sql, const Values& value
 }
 
 template <typename Work> auto Database::inTransaction(Work&& work) {
-    m_session.begin();
+    // The write lock is taken at the start, where the busy timeout waits for it: a transaction
+    // that has read first is refused the lock at once while another connection holds it.
+    execute("BEGIN IMMEDIATE");
     try {
         if constexpr (std::is_void_v<decltype(work())>) {
             work();
-            m_session.commit();
+            execute("COMMIT");
         } else {
             auto result = work();
-            m_session.commit();
+            execute("COMMIT");
             return result;
         }
     } catch (...) {
-        m_session.rollback();
+        rollBack();
         throw;
     }
 }

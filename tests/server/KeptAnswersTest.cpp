@@ -2,6 +2,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -192,28 +193,57 @@ TEST(StorageReaders, SeeEveryCommittedWriteWhileAWriterWrites) {
     auto priceText = [](const std::vector<solk::StockItem>& items) {
         return items.empty() ? std::string("-1") : std::to_string(items.front().price);
     };
+    // A read that throws is counted here: an exception must not end a reader's thread.
+    std::atomic<int> failedReads{0};
+    std::mutex readErrorMutex;
+    std::string readError;
     std::vector<std::thread> readers;
+    readers.reserve(4);
     for (int r = 0; r < 4; ++r)
         readers.emplace_back([&, r] {
             while (!done) {
                 const int before = committed;
-                const double seen = r % 2 == 0
-                                        ? std::stod(*catalogue.allStockText("10001", priceText))
-                                        : catalogue.oneStock("10001", "A0001").value_or(item).price;
-                if (seen < before)
-                    ++wentBack;
+                try {
+                    const double seen = r % 2 == 0
+                                            ? std::stod(*catalogue.allStockText("10001", priceText))
+                                            : catalogue.oneStock("10001", "A0001")
+                                                  .value_or(solk::StockItem{})
+                                                  .price;
+                    if (seen < before)
+                        ++wentBack;
+                } catch (const std::exception& e) {
+                    if (failedReads++ == 0) {
+                        std::lock_guard held(readErrorMutex);
+                        readError = e.what();
+                    }
+                }
                 ++reads;
             }
         });
+    // The readers are joined before anything is checked, so that a failed write cannot leave
+    // them running.
+    std::vector<int> failedWrites;
+    solk::StockItem written = item;
+    std::string thrown;
     for (int i = 1; i <= writes; ++i) {
-        item.price = i;
-        ASSERT_EQ(catalogue.saveStock("10001", item, solk::SaveMode::UpdateOnly),
-                  solk::SaveResult::Updated);
+        written.price = i;
+        try {
+            if (catalogue.saveStock("10001", written, solk::SaveMode::UpdateOnly) !=
+                solk::SaveResult::Updated)
+                failedWrites.push_back(i);
+        } catch (const std::exception& e) {
+            if (failedWrites.empty())
+                thrown = e.what();
+            failedWrites.push_back(i);
+        }
         committed = i;
     }
     done = true;
     for (auto& reader : readers)
         reader.join();
+    EXPECT_TRUE(failedWrites.empty()) << failedWrites.size() << " writes failed, the first "
+                                      << failedWrites.front() << ": " << thrown;
+    EXPECT_EQ(failedReads, 0) << "the first: " << readError;
     EXPECT_EQ(wentBack, 0);
     EXPECT_GT(reads, 0);
     EXPECT_EQ(*catalogue.allStockText("10001", priceText), std::to_string(double(writes)));
