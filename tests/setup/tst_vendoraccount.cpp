@@ -341,7 +341,7 @@ private slots:
         QVERIFY(TestApp::messageShows("00888"));
         QVERIFY(QDir(folder).isEmpty());
 
-        const QByteArray zip("PK\x03\x04 the data", 16);
+        const QByteArray zip("PK\x03\x04 the data");
         f.server.answer(u"exportvendordata"_s, zip);
         for (const char* name : {"NORTHWIND-data-%1.zip", "NORTHWIND-data-%1 (2).zip"}) {
             f.closing->btnDownload->click();
